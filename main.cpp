@@ -2,8 +2,8 @@
 #include "DocumentWindows.h"
 #include "MainLibrary.h"
 #include "QtServices.h"
+#include "WindowRegistry.h"
 
-#include <cstdio>
 #include <QApplication>
 #include <QTextStream>
 
@@ -18,9 +18,11 @@ int main(int argc, char* argv[])
     qnr::SystemClock clock;
     QTextStream errorOutput(stderr);
 
-    qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput);
-    library.setEndProgram([] { QApplication::exit(0); });
-    library.setWindowFactory(&qnr::documents::createDocumentWindow);
+    qnr::WindowRegistry windows;
+    qnr::documents::registerDocumentWindows(windows);
+
+    qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
+                             [] { QApplication::exit(0); });
     if (!library.Main())
         return 0;
     return app.exec();

@@ -64,9 +64,9 @@ void BM_LayerStockRead(benchmark::State& state)
     options.database = g_escapeFile;
     connection.open(options);
     for (auto _ : state) {
-        const data::QueryResult result = connection.select(QStringLiteral("SELECT * FROM dbo.Stock"));
-        benchmark::DoNotOptimize(result.rows.size());
-        state.counters["rows"] = double(result.rows.size());
+        const auto result = connection.select(QStringLiteral("SELECT * FROM dbo.Stock"));
+        benchmark::DoNotOptimize(result->size());
+        state.counters["rows"] = double(result->size());
     }
 }
 

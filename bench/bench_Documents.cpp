@@ -5,6 +5,7 @@
 #include <AppContext.h>
 #include <DemoData.h>
 #include <frmMoves.h>
+#include <MovesListPage.h>
 #include <MovesQueries.h>
 #include <ReportList.h>
 
@@ -23,6 +24,7 @@ public:
     Answer message(const QString&, const QString&, MessageIcon, MessageButtons, Answer a) override { return a; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 class NoShell : public Shell {
 public:
@@ -43,8 +45,8 @@ void BM_LayerReadDocuments(benchmark::State& state)
 {
     const QString statement = documents::movesStatement(documents::documentCodes(true, true, true), kFrom, kTo);
     for (auto _ : state) {
-        const data::QueryResult result = g_connections->escape.select(statement);
-        state.counters["rows"] = result.rows.size();
+        const auto result = g_connections->escape.select(statement);
+        state.counters["rows"] = result->size();
     }
 }
 
@@ -60,7 +62,7 @@ void BM_FillDocumentsList(benchmark::State& state)
     window.findChild<QDateEdit*>("DTTo")->setDate(kTo);
     QApplication::processEvents();
     for (auto _ : state) {
-        window.FillMoves();
+        window.listPage()->FillMoves();
         QApplication::processEvents();
         state.counters["rows"] = window.documentsList()->listModel()->rowCount();
     }
@@ -94,8 +96,8 @@ int main(int argc, char** argv)
     BenchClock clock;
     ErrorLog log(dialogs, clock, QDir(folder).filePath("ErrorLog.txt"), "bench", "bench");
     AppState state;
-    PathMapper drives;
-    AppContext context{{dialogs, shell, clock}, connections, log, state, drives};
+    AppSettings settings;
+    AppContext context{{dialogs, shell, clock}, connections, log, state, settings, folder};
     g_connections = &connections;
     g_context = &context;
 

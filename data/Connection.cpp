@@ -2,12 +2,15 @@
 
 #include "SqliteExtensions.h"
 #include "SqlTranslator.h"
+#include "StatementTrace.h"
 
+#include <charconv>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -43,6 +46,32 @@ QString quotedName(const QString& name)
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+DbError notOpen()
+{
+    return DbError::statement(QStringLiteral("The database connection is not open."), QStringLiteral("3704"));
+}
+
+// Numeric and decimal columns come from the server as exact text: whole numbers
+// (ids of 14 or 18 digits among them) are kept exactly, the others as numbers.
+void addOdbcValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType)
+{
+    if (value.typeId() == QMetaType::QString &&
+        (fieldType == QMetaType::Double || fieldType == QMetaType::LongLong || fieldType == QMetaType::Int)) {
+        const QByteArray text = value.toString().trimmed().toLatin1();
+        const char* begin = text.constData();
+        const char* end = begin + text.size();
+        const char* point = std::find(begin, end, '.');
+        const bool whole = std::all_of(point == end ? end : point + 1, end, [](char c) { return c == '0'; });
+        qint64 integer = 0;
+        if (whole && std::from_chars(begin, point, integer).ptr == point && point != begin)
+            return rows.addInteger(integer);
+        double real = 0;
+        if (std::from_chars(begin, end, real).ptr == end && begin != end)
+            return rows.addReal(real);
+    }
+    rows.addVariant(value);
+}
+
 } // namespace
 
 QString odbcConnectionString(const ConnectionOptions& options)
@@ -70,17 +99,6 @@ Connection::Connection(const QString& name)
 {
 }
 
-std::unique_ptr<Connection> Connection::openSecond(const QString& name, MaybeError* error) const
-{
-    auto second = std::make_unique<Connection>(name);
-    MaybeError result = second->open(m_options);
-    if (error)
-        *error = result;
-    if (result)
-        return nullptr;
-    return second;
-}
-
 Connection::~Connection()
 {
     close();
@@ -88,7 +106,15 @@ Connection::~Connection()
         QSqlDatabase::removeDatabase(m_name);
 }
 
-MaybeError Connection::open(const ConnectionOptions& options)
+Result<std::unique_ptr<Connection>> Connection::openSecond(const QString& name) const
+{
+    auto second = std::make_unique<Connection>(name);
+    if (auto opened = second->open(m_options); !opened)
+        return failure(opened.error());
+    return second;
+}
+
+Result<> Connection::open(const ConnectionOptions& options)
 {
     close();
     if (QSqlDatabase::contains(m_name))
@@ -97,34 +123,35 @@ MaybeError Connection::open(const ConnectionOptions& options)
 
     if (options.engine == Engine::Sqlite) {
         if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-            return DbError::statement(QStringLiteral("The SQLite driver of Qt (QSQLITE) is not installed."));
+            return failure(DbError::statement(QStringLiteral("The SQLite driver of Qt (QSQLITE) is not installed.")));
         QString path = options.database;
         if (QFileInfo(path).isRelative())
             path = QDir(options.baseFolder).filePath(path);
         // A missing file is a refused connection, never a new empty database.
         if (options.database.trimmed().isEmpty() || !QFileInfo(path).isFile())
-            return DbError::refused(QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path));
+            return failure(
+                DbError::refused(QStringLiteral("Cannot open database \"%1\": the file does not exist.").arg(path)));
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.timeoutSeconds * 1000));
         if (!db.open())
-            return DbError::refused(db.lastError().text());
+            return failure(DbError::refused(db.lastError().text()));
         if (auto error = installSqliteExtensions(db))
-            return DbError::refused(*error);
-        return std::nullopt;
+            return failure(DbError::refused(*error));
+        return {};
     }
 
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        return DbError::statement(QStringLiteral("The ODBC driver of Qt (QODBC) is not installed."));
+        return failure(DbError::statement(QStringLiteral("The ODBC driver of Qt (QODBC) is not installed.")));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    // Ids of 14 digits and amounts come back as numbers, not as text.
-    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    // Numeric columns as exact text: see addOdbcValue.
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     db.setDatabaseName(odbcConnectionString(options));
     db.setConnectOptions(
         QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(options.timeoutSeconds));
     if (!db.open())
-        return DbError::refused(db.lastError().text());
-    return std::nullopt;
+        return failure(DbError::refused(db.lastError().text()));
+    return {};
 }
 
 void Connection::close()
@@ -148,97 +175,103 @@ QString Connection::engineText(const QString& sql) const
     return sql;
 }
 
-static MaybeError notOpen()
+Result<int> Connection::read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const
 {
-    return DbError::statement(QStringLiteral("The database connection is not open."), QStringLiteral("3704"));
-}
-
-QueryResult Connection::select(const QString& sql) const
-{
-    QueryResult result;
-    if (!isOpen()) {
-        result.error = notOpen();
-        return result;
-    }
+    if (!isOpen())
+        return failure(notOpen());
+    traceStatement(m_name, sql);
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (m_options.engine == Engine::Sqlite) {
         // Straight through the engine: QSqlQuery would cost a second copy of every cell.
-        if (auto error = selectSqlite(db, engineText(sql), result.rows))
-            result.error = DbError::statement(*error);
-        return result;
+        auto count = readSqlite(db, engineText(sql), rows, onRow);
+        if (!count)
+            return failure(DbError::statement(count.error()));
+        return *count;
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(engineText(sql))) {
-        result.error = errorFrom(query.lastError());
-        return result;
-    }
+    if (!query.exec(sql))
+        return failure(errorFrom(query.lastError()));
     const QSqlRecord record = query.record();
     QStringList columns;
-    columns.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
+    std::vector<QMetaType::Type> types;
+    for (int i = 0; i < record.count(); ++i) {
         columns << record.fieldName(i);
-    result.rows = RowSet(columns);
+        types.push_back(QMetaType::Type(record.field(i).metaType().id()));
+    }
+    rows = RowSet(columns);
     const int count = int(columns.size());
+    int read = 0;
     while (query.next()) {
-        QVariantList values;
-        values.reserve(count);
         for (int i = 0; i < count; ++i)
-            values.append(query.value(i));
-        result.rows.append(std::move(values));
+            addOdbcValue(rows, query.value(i), types[size_t(i)]);
+        ++read;
+        if (onRow) {
+            onRow(rows.row(0));
+            rows.clearRows();
+        }
     }
     if (query.lastError().isValid())
-        result.error = errorFrom(query.lastError());
-    return result;
+        return failure(errorFrom(query.lastError()));
+    return read;
 }
 
-MaybeError Connection::execute(const QString& sql) const
+Result<RowSet> Connection::select(const QString& sql) const
+{
+    RowSet rows;
+    if (auto read = this->read(sql, rows, {}); !read)
+        return failure(read.error());
+    return rows;
+}
+
+Result<int> Connection::forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow) const
+{
+    RowSet rows;
+    return read(sql, rows, onRow);
+}
+
+Result<int> Connection::execute(const QString& sql) const
 {
     if (!isOpen())
-        return notOpen();
+        return failure(notOpen());
+    traceStatement(m_name, sql);
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const QString text = engineText(sql);
     if (text.trimmed().isEmpty())
-        return std::nullopt; // a statement the embedded engine has nothing to do for
+        return 0; // a statement the embedded engine has nothing to do for
     QSqlQuery query(db);
     if (!query.exec(text))
-        return errorFrom(query.lastError());
-    return std::nullopt;
+        return failure(errorFrom(query.lastError()));
+    return std::max(0, query.numRowsAffected());
 }
 
-MaybeError Connection::append(const QString& table, const ColumnValues& values) const
+Result<> Connection::append(const QString& table, const ColumnValues& values) const
 {
     if (!isOpen())
-        return notOpen();
+        return failure(notOpen());
     QStringList names;
     QStringList marks;
     for (const auto& [column, value] : values) {
         names << quotedName(column);
         marks << QStringLiteral("?");
     }
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(engineText(table).trimmed(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    traceStatement(m_name, sql, &values);
     QSqlQuery query(QSqlDatabase::database(m_name, false));
-    if (!query.prepare(sql))
-        return errorFrom(query.lastError());
+    if (!query.prepare(engineText(sql)))
+        return failure(errorFrom(query.lastError()));
     for (const auto& pair : values)
         query.addBindValue(pair.second);
     if (!query.exec())
-        return errorFrom(query.lastError());
-    return std::nullopt;
+        return failure(errorFrom(query.lastError()));
+    return {};
 }
 
-MaybeError Connection::update(const QString& table, const ColumnValues& values, const QString& keyColumn,
-                              const QVariant& keyValue) const
-{
-    return update(table, values, ColumnValues{{keyColumn, keyValue}});
-}
-
-MaybeError Connection::update(const QString& table, const ColumnValues& values, const ColumnValues& keys) const
+Result<int> Connection::update(const QString& table, const ColumnValues& values, const ColumnValues& keys) const
 {
     if (!isOpen())
-        return notOpen();
+        return failure(notOpen());
     QStringList assignments;
     for (const auto& pair : values)
         assignments << quotedName(pair.first) + QStringLiteral(" = ?");
@@ -246,69 +279,76 @@ MaybeError Connection::update(const QString& table, const ColumnValues& values, 
     for (const auto& pair : keys)
         conditions << quotedName(pair.first) + QStringLiteral(" = ?");
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(engineText(table).trimmed(), assignments.join(QStringLiteral(", ")),
-                                 conditions.join(QStringLiteral(" AND ")));
+                            .arg(table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
+    if (statementTraceOn()) {
+        ColumnValues all = values;
+        all += keys;
+        traceStatement(m_name, sql, &all);
+    }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
-    if (!query.prepare(sql))
-        return errorFrom(query.lastError());
+    if (!query.prepare(engineText(sql)))
+        return failure(errorFrom(query.lastError()));
     for (const auto& pair : values)
         query.addBindValue(pair.second);
     for (const auto& pair : keys)
         query.addBindValue(pair.second);
     if (!query.exec())
-        return errorFrom(query.lastError());
-    return std::nullopt;
+        return failure(errorFrom(query.lastError()));
+    return std::max(0, query.numRowsAffected());
 }
 
-MaybeError Connection::beginTransaction() const
+Result<> Connection::beginTransaction() const
 {
     if (!isOpen())
-        return notOpen();
+        return failure(notOpen());
+    traceStatement(m_name, QStringLiteral("BEGIN TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
-        return errorFrom(db.lastError());
-    return std::nullopt;
+        return failure(errorFrom(db.lastError()));
+    return {};
 }
 
-MaybeError Connection::commit() const
+Result<> Connection::commit() const
 {
+    traceStatement(m_name, QStringLiteral("COMMIT TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.commit())
-        return errorFrom(db.lastError());
-    return std::nullopt;
+        return failure(errorFrom(db.lastError()));
+    return {};
 }
 
-MaybeError Connection::rollback() const
+Result<> Connection::rollback() const
 {
+    traceStatement(m_name, QStringLiteral("ROLLBACK TRANSACTION"));
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.rollback())
-        return errorFrom(db.lastError());
-    return std::nullopt;
+        return failure(errorFrom(db.lastError()));
+    return {};
 }
 
 Transaction::Transaction(const Connection& connection)
     : m_connection(connection)
+    , m_started(connection.beginTransaction())
 {
-    m_startError = m_connection.beginTransaction();
-    m_done = m_startError.has_value();
+    m_done = !m_started.has_value();
 }
 
 Transaction::~Transaction()
 {
     if (!m_done)
-        m_connection.rollback();
+        (void)m_connection.rollback();
 }
 
-MaybeError Transaction::commit()
+Result<> Transaction::commit()
 {
-    if (m_startError)
-        return m_startError;
+    if (!m_started)
+        return m_started;
     m_done = true;
-    if (auto error = m_connection.commit()) {
-        m_connection.rollback();
-        return error;
+    if (auto committed = m_connection.commit(); !committed) {
+        (void)m_connection.rollback();
+        return committed;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace qnr::data

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DbError.h"
+#include "Result.h"
 #include "RowSet.h"
 
+#include <functional>
 #include <memory>
-#include <optional>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,14 +25,7 @@ struct ConnectionOptions {
     QString baseFolder;
 };
 
-using MaybeError = std::optional<DbError>;
 using ColumnValues = QList<QPair<QString, QVariant>>;
-
-struct QueryResult {
-    RowSet rows;
-    MaybeError error;
-    bool ok() const { return !error.has_value(); }
-};
 
 // The ODBC connection string that reaches SQL Server through FreeTDS. Values that
 // could break the string (";", braces, leading or trailing blanks) go between braces.
@@ -49,32 +42,42 @@ public:
 
     const QString& name() const { return m_name; }
 
-    MaybeError open(const ConnectionOptions& options);
+    Result<> open(const ConnectionOptions& options);
     // A short-lived second connection to the same database, for work that must run
     // in a transaction of its own.
-    std::unique_ptr<Connection> openSecond(const QString& name, MaybeError* error = nullptr) const;
+    Result<std::unique_ptr<Connection>> openSecond(const QString& name) const;
     void close();
     bool isOpen() const;
     Engine engine() const { return m_options.engine; }
     const ConnectionOptions& options() const { return m_options; }
 
-    QueryResult select(const QString& sql) const;
-    MaybeError execute(const QString& sql) const;
+    Result<RowSet> select(const QString& sql) const;
+    // Hands each row to `onRow` as it is read, holding one row at a time. Returns
+    // the number of rows.
+    Result<int> forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow) const;
+    // The rows the statement touched (0 for statements that touch none).
+    Result<int> execute(const QString& sql) const;
 
     // The updatable-recordset writes, always with bound values.
-    MaybeError append(const QString& table, const ColumnValues& values) const;
-    MaybeError update(const QString& table, const ColumnValues& values, const QString& keyColumn,
-                      const QVariant& keyValue) const;
-    MaybeError update(const QString& table, const ColumnValues& values, const ColumnValues& keys) const;
+    Result<> append(const QString& table, const ColumnValues& values) const;
+    // The rows the update touched: zero means the row was not there.
+    Result<int> update(const QString& table, const ColumnValues& values, const ColumnValues& keys) const;
+    Result<int> update(const QString& table, const ColumnValues& values, const QString& keyColumn,
+                       const QVariant& keyValue) const
+    {
+        return update(table, values, ColumnValues{{keyColumn, keyValue}});
+    }
 
-    MaybeError beginTransaction() const;
-    MaybeError commit() const;
-    MaybeError rollback() const;
+    Result<> beginTransaction() const;
+    Result<> commit() const;
+    Result<> rollback() const;
 
     // The statement as the engine receives it.
     QString engineText(const QString& sql) const;
 
 private:
+    Result<int> read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const;
+
     QString m_name;
     ConnectionOptions m_options;
 };
@@ -87,13 +90,39 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    const MaybeError& startError() const { return m_startError; }
-    MaybeError commit();
+    const Result<>& started() const { return m_started; }
+    Result<> commit();
 
 private:
     const Connection& m_connection;
-    MaybeError m_startError;
+    Result<> m_started;
     bool m_done = false;
 };
+
+// Runs `work(connection)` in one transaction: committed when it succeeds, rolled
+// back when it or the commit fails.
+template <typename F>
+auto inTransaction(const Connection& connection, F&& work) -> decltype(work(connection))
+{
+    Transaction transaction(connection);
+    if (!transaction.started())
+        return failure(transaction.started().error());
+    auto result = work(connection);
+    if (!result)
+        return result;
+    if (auto committed = transaction.commit(); !committed)
+        return failure(committed.error());
+    return result;
+}
+
+// The same on a short-lived second connection to the database, closed afterwards.
+template <typename F>
+auto inSecondConnection(const Connection& connection, const QString& name, F&& work) -> decltype(work(connection))
+{
+    auto second = connection.openSecond(name);
+    if (!second)
+        return failure(second.error());
+    return inTransaction(**second, std::forward<F>(work));
+}
 
 } // namespace qnr::data

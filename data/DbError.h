@@ -9,17 +9,42 @@ namespace qnr::data {
 inline constexpr qint64 kGeneralFailureCode = -2147467259;
 
 struct DbError {
+    enum class Kind {
+        Statement,      // the engine refused or failed a statement
+        Refused,        // the connection could not be opened
+        NothingChanged, // an update or delete touched no row: the row is gone or was changed meanwhile
+        Conflict,       // the stored rows changed on another workstation since they were loaded
+        Invalid,        // a value the program would not send (an id that is not digits)
+    };
+
     QString number;      // decimal text, as the error log writes it
-    QString description; // the engine's own message
-    bool connectionRefused = false;
+    QString description; // the engine's own message, or ours
+    Kind kind = Kind::Statement;
+
+    bool operator==(const DbError&) const = default;
+    bool connectionRefused() const { return kind == Kind::Refused; }
+    // Trying again cannot help where the rows themselves say no.
+    bool retryable() const { return kind == Kind::Statement || kind == Kind::Refused; }
 
     static DbError refused(const QString& description)
     {
-        return {QString::number(kGeneralFailureCode), description, true};
+        return {QString::number(kGeneralFailureCode), description, Kind::Refused};
     }
     static DbError statement(const QString& description, const QString& number = QStringLiteral("-1"))
     {
-        return {number, description, false};
+        return {number, description, Kind::Statement};
+    }
+    static DbError nothingChanged(const QString& description)
+    {
+        return {QStringLiteral("0"), description, Kind::NothingChanged};
+    }
+    static DbError conflict(const QString& description)
+    {
+        return {QStringLiteral("0"), description, Kind::Conflict};
+    }
+    static DbError invalid(const QString& description)
+    {
+        return {QStringLiteral("5"), description, Kind::Invalid};
     }
 };
 

@@ -1,10 +1,110 @@
 #include "RowSet.h"
 
+#include <charconv>
 #include <cmath>
 #include <QDate>
 #include <QDateTime>
 
 namespace qnr::data {
+
+namespace {
+
+constexpr qint64 kMsPerDay = 86400000;
+
+QString realText(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+// Days since the Julian epoch and milliseconds of the day in one number: exact,
+// without the time zone work QDateTime would do for every cell.
+qint64 packDateTime(const QDate& date, const QTime& time)
+{
+    return date.toJulianDay() * kMsPerDay + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+}
+
+QDate unpackDate(qint64 packed)
+{
+    return QDate::fromJulianDay(packed / kMsPerDay);
+}
+
+QTime unpackTime(qint64 packed)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(packed % kMsPerDay));
+}
+
+bool digits(QStringView text, qsizetype from, int count, int& value)
+{
+    value = 0;
+    if (from + count > text.size())
+        return false;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return true;
+}
+
+} // namespace
+
+QDateTime parseDateTime(QStringView raw)
+{
+    const QStringView text = raw.trimmed();
+    // "yyyy-MM-dd HH:mm:ss", as the embedded engine stores dates: read digit by
+    // digit, a list of documents reads thousands of them.
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
+        bool timeOk = text.size() == 10;
+        if (!timeOk && text.size() >= 16 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')) &&
+            text[13] == QLatin1Char(':') && digits(text, 11, 2, h) && digits(text, 14, 2, mi)) {
+            timeOk = text.size() == 16 || (text.size() >= 19 && text[16] == QLatin1Char(':') && digits(text, 17, 2, sec));
+            if (timeOk && text.size() > 19) {
+                // fractions of a second: ".zzz" (more digits are cut)
+                timeOk = text[19] == QLatin1Char('.');
+                int scale = 100;
+                for (qsizetype i = 20; timeOk && i < text.size(); ++i) {
+                    if (!text[i].isDigit()) {
+                        timeOk = false;
+                        break;
+                    }
+                    ms += (text[i].unicode() - '0') * scale;
+                    scale /= 10;
+                }
+            }
+        }
+        if (timeOk && digits(text, 0, 4, y) && digits(text, 5, 2, mo) && digits(text, 8, 2, d)) {
+            const QDateTime dt(QDate(y, mo, d), QTime(h, mi, sec, ms));
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    const QDate date = QDate::fromString(text.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
+QString variantToText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return realText(value.toDouble());
+    // Dates read as the embedded engine stores them, so both engines agree.
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return value.toString();
+    }
+}
 
 RowSet::RowSet(QStringList columns)
     : m_columns(std::move(columns))
@@ -28,160 +128,353 @@ int RowSet::columnIndex(const QString& name) const
     return m_index.value(name.toLower(), -1);
 }
 
-QString variantToText(const QVariant& value)
+void RowSet::cellAdded()
+{
+    if (++m_filled == int(m_columns.size())) {
+        m_filled = 0;
+        ++m_rows;
+    }
+}
+
+void RowSet::addNull()
+{
+    m_cells.emplace_back();
+    cellAdded();
+}
+
+void RowSet::addInteger(qint64 value)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::Integer;
+    c.integer = value;
+    cellAdded();
+}
+
+void RowSet::addReal(double value)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::Real;
+    c.real = value;
+    cellAdded();
+}
+
+void RowSet::addUtf8(const char* text, qsizetype length)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::Utf8;
+    c.offset = m_utf8.size();
+    c.length = quint32(length);
+    m_utf8.append(text, size_t(length));
+    cellAdded();
+}
+
+void RowSet::addBlob(const char* bytes, qsizetype length)
+{
+    addUtf8(bytes, length);
+    m_cells.back().kind = Cell::Blob;
+}
+
+void RowSet::addText(QStringView text)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::Utf16;
+    c.offset = m_utf16.size();
+    c.length = quint32(text.size());
+    m_utf16.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    cellAdded();
+}
+
+void RowSet::addDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return addNull();
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::DateTime;
+    c.integer = packDateTime(value.date(), value.time());
+    cellAdded();
+}
+
+void RowSet::addDate(const QDate& value)
+{
+    if (!value.isValid())
+        return addNull();
+    Cell& c = m_cells.emplace_back();
+    c.kind = Cell::Date;
+    c.integer = packDateTime(value, QTime(0, 0));
+    cellAdded();
+}
+
+void RowSet::addVariant(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
-        return {};
+        return addNull();
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    // Dates read as the embedded engine stores them, so both engines agree.
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    default:
-        return value.toString();
-    }
-}
-
-const QVariant* Row::cell(const QString& column) const
-{
-    const int c = m_set.columnIndex(column);
-    return c < 0 ? nullptr : &m_set.cell(m_index, c);
-}
-
-QVariant Row::value(const QString& column) const
-{
-    const QVariant* v = cell(column);
-    return v ? *v : QVariant();
-}
-
-bool Row::isNull(const QString& column) const
-{
-    const QVariant* v = cell(column);
-    return !v || v->isNull() || !v->isValid();
-}
-
-QString Row::text(const QString& column) const
-{
-    const QVariant* v = cell(column);
-    return v ? variantToText(*v) : QString();
-}
-
-double Row::number(const QString& column) const
-{
-    const QVariant* cellValue = cell(column);
-    if (!cellValue || cellValue->isNull())
-        return 0.0;
-    const QVariant& v = *cellValue;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    return ok ? d : 0.0;
-}
-
-bool Row::flag(const QString& column) const
-{
-    const QVariant v = value(column);
-    if (v.isNull() || !v.isValid())
-        return false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString().trimmed();
-        return !(s.isEmpty() || s == QLatin1String("0") || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-    }
-    return v.toDouble() != 0.0;
-}
-
-QString Row::id(const QString& column) const
-{
-    const QVariant v = value(column);
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (v.typeId()) {
+        return addInteger(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return addInteger(value.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+        return addInteger(qint64(value.toULongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(qint64(std::llround(v.toDouble())));
+        return addReal(value.toDouble());
+    case QMetaType::QDateTime:
+        return addDateTime(value.toDateTime());
+    case QMetaType::QDate:
+        return addDate(value.toDate());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return addBlob(bytes.constData(), bytes.size());
+    }
     default:
-        return v.toString().trimmed();
+        return addText(value.toString());
     }
 }
 
-} // namespace qnr::data
-
-namespace qnr::data {
-
-QDate Row::date(const QString& column) const
+void RowSet::append(const QVariantList& values)
 {
-    const QVariant* v = cell(column);
-    if (!v || v->isNull() || !v->isValid())
-        return {};
-    if (v->typeId() == QMetaType::QDateTime)
-        return v->toDateTime().date();
-    if (v->typeId() == QMetaType::QDate)
-        return v->toDate();
-    const QString text = v->toString();
-    int parts[3] = {0, 0, 0};
-    const int widths[3] = {4, 2, 2};
-    int at = 0;
-    for (int p = 0; p < 3; ++p) {
-        for (int i = 0; i < widths[p]; ++i, ++at) {
-            if (at >= text.size() || !text[at].isDigit())
-                return dateTime(column).date();
-            parts[p] = parts[p] * 10 + (text[at].unicode() - '0');
-        }
-        if (p < 2 && (at >= text.size() || text[at++] != QLatin1Char('-')))
-            return dateTime(column).date();
-    }
-    return QDate(parts[0], parts[1], parts[2]);
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        addVariant(i < values.size() ? values[i] : QVariant());
 }
 
-QDateTime Row::dateTime(const QString& column) const
+void RowSet::clearRows()
 {
-    const QVariant v = value(column);
-    if (v.isNull() || !v.isValid())
+    m_cells.clear();
+    m_utf8.clear();
+    m_utf16.clear();
+    m_rows = 0;
+    m_filled = 0;
+}
+
+QStringView RowSet::utf16Of(const Cell& cell) const
+{
+    return QStringView(m_utf16.data() + cell.offset, qsizetype(cell.length));
+}
+
+QByteArrayView RowSet::utf8Of(const Cell& cell) const
+{
+    return QByteArrayView(m_utf8.data() + cell.offset, qsizetype(cell.length));
+}
+
+QString RowSet::textOf(const Cell& cell) const
+{
+    switch (cell.kind) {
+    case Cell::Null:
         return {};
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    const QString text = v.toString().trimmed();
-    // "yyyy-MM-dd HH:mm:ss", as the embedded engine stores dates: read digit by digit,
-    // a list of documents reads thousands of them.
-    auto digits = [&](int from, int count, int& value) {
-        value = 0;
-        for (int i = from; i < from + count; ++i) {
-            const QChar c = text[i];
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-            value = value * 10 + (c.unicode() - '0');
-        }
+    case Cell::Integer:
+        return QString::number(cell.integer);
+    case Cell::Real:
+        return realText(cell.real);
+    case Cell::Utf8:
+    case Cell::Blob:
+        return QString::fromUtf8(m_utf8.data() + cell.offset, qsizetype(cell.length));
+    case Cell::Utf16:
+        return utf16Of(cell).toString();
+    case Cell::DateTime:
+        return QDateTime(unpackDate(cell.integer), unpackTime(cell.integer))
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case Cell::Date:
+        return unpackDate(cell.integer).toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    return {};
+}
+
+QVariant RowSet::variantOf(const Cell& cell) const
+{
+    switch (cell.kind) {
+    case Cell::Null:
+        return {};
+    case Cell::Integer:
+        return QVariant(qlonglong(cell.integer));
+    case Cell::Real:
+        return QVariant(cell.real);
+    case Cell::Utf8:
+    case Cell::Utf16:
+        return QVariant(textOf(cell));
+    case Cell::Blob:
+        return QVariant(utf8Of(cell).toByteArray());
+    case Cell::DateTime:
+        return QVariant(QDateTime(unpackDate(cell.integer), unpackTime(cell.integer)));
+    case Cell::Date:
+        return QVariant(unpackDate(cell.integer));
+    }
+    return {};
+}
+
+int Row::at(const QString& column) const
+{
+    return m_set->columnIndex(column);
+}
+
+const Cell* Row::cell(int column) const
+{
+    if (column < 0 || column >= m_set->columnCount())
+        return nullptr;
+    return &m_set->cell(m_index, column);
+}
+
+bool Row::isNull(int column) const
+{
+    const Cell* c = cell(column);
+    return !c || c->kind == Cell::Null;
+}
+
+QString Row::text(int column) const
+{
+    const Cell* c = cell(column);
+    return c ? m_set->textOf(*c) : QString();
+}
+
+QVariant Row::value(int column) const
+{
+    const Cell* c = cell(column);
+    return c ? m_set->variantOf(*c) : QVariant();
+}
+
+void Row::appendUtf8(int column, std::string& out) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return;
+    switch (c->kind) {
+    case Cell::Null:
+        return;
+    case Cell::Integer: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, c->integer).ptr;
+        out.append(digits, size_t(end - digits));
+        return;
+    }
+    case Cell::Utf8:
+    case Cell::Blob: {
+        const QByteArrayView bytes = m_set->utf8Of(*c);
+        out.append(bytes.data(), size_t(bytes.size()));
+        return;
+    }
+    default:
+        out += m_set->textOf(*c).toStdString();
+        return;
+    }
+}
+
+double Row::number(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return 0.0;
+    switch (c->kind) {
+    case Cell::Integer:
+        return double(c->integer);
+    case Cell::Real:
+        return c->real;
+    case Cell::Utf8: {
+        const QByteArrayView bytes = m_set->utf8Of(*c).trimmed();
+        double d = 0;
+        const auto r = std::from_chars(bytes.data(), bytes.data() + bytes.size(), d);
+        return r.ec == std::errc() && r.ptr == bytes.data() + bytes.size() ? d : 0.0;
+    }
+    case Cell::Utf16: {
+        bool ok = false;
+        const double d = m_set->utf16Of(*c).trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+bool Row::flag(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return false;
+    switch (c->kind) {
+    case Cell::Null:
+        return false;
+    case Cell::Integer:
+        return c->integer != 0;
+    case Cell::Real:
+        return c->real != 0.0;
+    case Cell::Utf8:
+    case Cell::Utf16: {
+        const QString s = m_set->textOf(*c).trimmed();
+        return !(s.isEmpty() || s == QLatin1String("0") || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    }
+    default:
         return true;
-    };
-    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        int y, mo, d, h = 0, mi = 0, sec = 0;
-        const bool timeOk = text.size() == 10 || (text.size() >= 19 && text[13] == QLatin1Char(':') &&
-                                                  digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, sec));
-        if (digits(0, 4, y) && digits(5, 2, mo) && digits(8, 2, d) && timeOk) {
-            const QDateTime dt(QDate(y, mo, d), QTime(h, mi, sec));
-            if (dt.isValid())
-                return dt;
+    }
+}
+
+QString Row::id(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return {};
+    switch (c->kind) {
+    case Cell::Null:
+        return {};
+    case Cell::Integer:
+        return QString::number(c->integer);
+    case Cell::Real:
+        return QString::number(qint64(std::llround(c->real)));
+    default:
+        return m_set->textOf(*c).trimmed();
+    }
+}
+
+QDateTime Row::dateTime(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return {};
+    switch (c->kind) {
+    case Cell::DateTime:
+    case Cell::Date:
+        return QDateTime(unpackDate(c->integer), unpackTime(c->integer));
+    case Cell::Utf8:
+    case Cell::Utf16:
+        return parseDateTime(m_set->textOf(*c));
+    default:
+        return {};
+    }
+}
+
+QDate Row::date(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return {};
+    if (c->kind == Cell::DateTime || c->kind == Cell::Date)
+        return unpackDate(c->integer);
+    if (c->kind == Cell::Utf8) {
+        // "yyyy-MM-dd..." straight from the bytes: the commonest read of a list.
+        const QByteArrayView b = m_set->utf8Of(*c);
+        auto d = [&](int from, int count, int& value) {
+            value = 0;
+            for (int i = from; i < from + count; ++i) {
+                if (i >= b.size() || b[i] < '0' || b[i] > '9')
+                    return false;
+                value = value * 10 + (b[i] - '0');
+            }
+            return true;
+        };
+        int y, m, day;
+        if (b.size() >= 10 && b[4] == '-' && b[7] == '-' && d(0, 4, y) && d(5, 2, m) && d(8, 2, day)) {
+            const QDate date(y, m, day);
+            if (date.isValid())
+                return date;
         }
     }
-    for (const char* format :
-         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm"}) {
-        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
-        if (dt.isValid())
-            return dt;
-    }
-    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.startOfDay() : QDateTime();
+    return dateTime(column).date();
 }
 
 } // namespace qnr::data

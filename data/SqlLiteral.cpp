@@ -14,6 +14,11 @@ QString quoted(const QString& text)
     return QLatin1Char('\'') + escapedText(text) + QLatin1Char('\'');
 }
 
+QString quotedUnicode(const QString& text)
+{
+    return QLatin1Char('N') + quoted(text);
+}
+
 bool isDigitsOnly(const QString& id)
 {
     if (id.isEmpty())

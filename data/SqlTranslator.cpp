@@ -11,7 +11,7 @@ namespace qnr::data {
 
 namespace {
 
-enum class Kind { Space, Word, Number, Text, Bracketed, Punct };
+enum class Kind { Space, Word, Number, Text, Bracketed, Punct, Comment };
 
 struct Token {
     Kind kind;
@@ -29,6 +29,24 @@ bool isWordChar(QChar c)
            c == QLatin1Char('$');
 }
 
+// The position after the text literal that opens at `quote` ('' is a quote inside).
+int endOfText(const QString& sql, int quote)
+{
+    const int n = int(sql.size());
+    int i = quote + 1;
+    while (i < n) {
+        if (sql[i] == QLatin1Char('\'')) {
+            if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return n;
+}
+
 std::vector<Token> tokenize(const QString& sql)
 {
     std::vector<Token> tokens;
@@ -41,19 +59,21 @@ std::vector<Token> tokenize(const QString& sql)
             while (i < n && sql[i].isSpace())
                 ++i;
             tokens.push_back({Kind::Space, sql.mid(start, i - start)});
-        } else if (c == QLatin1Char('\'')) {
-            ++i;
-            while (i < n) {
-                if (sql[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            // A comment runs to the end of its line; quotes in it are no text.
+            while (i < n && sql[i] != QLatin1Char('\n'))
                 ++i;
-            }
+            tokens.push_back({Kind::Comment, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : int(close) + 2;
+            tokens.push_back({Kind::Comment, sql.mid(start, i - start)});
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
+            // N'...': a Unicode text literal; the embedded engine's texts all are.
+            i = endOfText(sql, i + 1);
+            tokens.push_back({Kind::Text, sql.mid(start + 1, i - start - 1)});
+        } else if (c == QLatin1Char('\'')) {
+            i = endOfText(sql, i);
             tokens.push_back({Kind::Text, sql.mid(start, i - start)});
         } else if (c == QLatin1Char('[')) {
             while (i < n && sql[i] != QLatin1Char(']'))
@@ -169,7 +189,9 @@ QString translateToSqlite(const QString& tsql)
     std::vector<Token> plain;
     plain.reserve(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
-        if (isWord(tokens[i], "dbo") && i + 1 < tokens.size() && isPunct(tokens[i + 1], '.')) {
+        // Only before a name: "dbo." between two texts is not the schema.
+        if (isWord(tokens[i], "dbo") && i + 2 < tokens.size() && isPunct(tokens[i + 1], '.') &&
+            (tokens[i + 2].kind == Kind::Word || tokens[i + 2].kind == Kind::Bracketed)) {
             ++i;
             continue;
         }

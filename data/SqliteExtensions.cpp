@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <cctype>
 #include <cstring>
 
@@ -99,86 +101,134 @@ QString textArg(sqlite3_value* value)
     return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
 }
 
+// A LIKE pattern taken apart once: each piece but "%" matches exactly one character.
+struct LikePattern {
+    enum Kind : quint8 { Any, One, Literal, Set };
+    struct Piece {
+        Kind kind;
+        bool negate = false;
+        char16_t c = 0;
+        QString set; // members; "a-z" ranges as three characters
+    };
+    std::vector<Piece> pieces;
+
+    LikePattern(const QString& folded, QChar escape)
+    {
+        const qsizetype n = folded.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar pc = folded[i];
+            if (!escape.isNull() && pc == escape && i + 1 < n) {
+                pieces.push_back({Literal, false, folded[++i].unicode(), {}});
+            } else if (pc == QLatin1Char('%')) {
+                if (pieces.empty() || pieces.back().kind != Any)
+                    pieces.push_back({Any, false, 0, {}});
+            } else if (pc == QLatin1Char('_')) {
+                pieces.push_back({One, false, 0, {}});
+            } else if (pc == QLatin1Char('[') && folded.indexOf(QLatin1Char(']'), i + 1) > i + 1) {
+                const qsizetype close = folded.indexOf(QLatin1Char(']'), i + 1);
+                Piece piece{Set, false, 0, folded.mid(i + 1, close - i - 1)};
+                if (piece.set.startsWith(QLatin1Char('^')) && piece.set.size() > 1) {
+                    piece.negate = true;
+                    piece.set.remove(0, 1);
+                }
+                pieces.push_back(std::move(piece));
+                i = close;
+            } else {
+                pieces.push_back({Literal, false, pc.unicode(), {}});
+            }
+        }
+    }
+
+    static bool inSet(const Piece& piece, char16_t c)
+    {
+        const QString& set = piece.set;
+        bool found = false;
+        for (qsizetype k = 0; k < set.size() && !found; ++k) {
+            if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
+                found = c >= set[k].unicode() && c <= set[k + 2].unicode();
+                k += 2;
+            } else {
+                found = set[k].unicode() == c;
+            }
+        }
+        return found != piece.negate;
+    }
+
+    static bool matchesOne(const Piece& piece, char16_t c)
+    {
+        switch (piece.kind) {
+        case One:
+            return true;
+        case Literal:
+            return piece.c == c;
+        case Set:
+            return inSet(piece, c);
+        case Any:
+            break;
+        }
+        return false;
+    }
+
+    // The greedy match with one point to return to: at a "%" the rest is tried
+    // from the next text position, and on a mismatch from one further; every other
+    // piece takes exactly one character, so no earlier "%" needs trying again.
+    bool matches(QStringView text) const
+    {
+        const size_t count = pieces.size();
+        qsizetype t = 0;
+        size_t p = 0;
+        size_t starPiece = size_t(-1);
+        qsizetype starText = 0;
+        while (t < text.size()) {
+            if (p < count && pieces[p].kind == Any) {
+                starPiece = p++;
+                starText = t;
+            } else if (p < count && matchesOne(pieces[p], text[t].unicode())) {
+                ++p;
+                ++t;
+            } else if (starPiece != size_t(-1)) {
+                p = starPiece + 1;
+                t = ++starText;
+            } else {
+                return false;
+            }
+        }
+        while (p < count && pieces[p].kind == Any)
+            ++p;
+        return p == count;
+    }
+};
+
+void deletePattern(void* pattern)
+{
+    delete static_cast<LikePattern*>(pattern);
+}
+
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(context);
         return;
     }
-    // SQLite passes like(pattern, text[, escape]).
-    const QString pattern = textArg(argv[0]);
-    const QString text = textArg(argv[1]);
+    // SQLite passes like(pattern, text[, escape]). The pattern of a statement is
+    // taken apart once and kept with the statement.
+    const QString text = textArg(argv[1]).toCaseFolded();
+    if (argc == 2) {
+        if (const auto* cached = static_cast<const LikePattern*>(sqlite3_get_auxdata(context, 0))) {
+            sqlite3_result_int(context, cached->matches(text) ? 1 : 0);
+            return;
+        }
+    }
     QChar escape;
     if (argc == 3) {
         const QString e = textArg(argv[2]);
         if (!e.isEmpty())
-            escape = e[0];
+            escape = e[0].toCaseFolded();
     }
-    sqlite3_result_int(context, likeMatches(text, pattern, escape) ? 1 : 0);
-}
-
-bool matchFrom(const QString& t, qsizetype ti, const QString& p, qsizetype pi, QChar escape)
-{
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (!escape.isNull() && pc == escape && pi + 1 < p.size()) {
-            if (ti >= t.size() || t[ti] != p[pi + 1])
-                return false;
-            ++ti;
-            pi += 2;
-            continue;
-        }
-        if (pc == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k) {
-                if (matchFrom(t, k, p, pi, escape))
-                    return true;
-            }
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        if (pc == QLatin1Char('_')) {
-            ++ti;
-            ++pi;
-            continue;
-        }
-        if (pc == QLatin1Char('[')) {
-            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
-            if (close > pi + 1) {
-                QString set = p.mid(pi + 1, close - pi - 1);
-                bool negate = false;
-                if (set.startsWith(QLatin1Char('^'))) {
-                    negate = true;
-                    set.remove(0, 1);
-                }
-                const QChar c = t[ti];
-                bool inSet = false;
-                for (qsizetype k = 0; k < set.size(); ++k) {
-                    if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                        if (c >= set[k] && c <= set[k + 2])
-                            inSet = true;
-                        k += 2;
-                    } else if (set[k] == c) {
-                        inSet = true;
-                    }
-                }
-                if (inSet == negate)
-                    return false;
-                ++ti;
-                pi = close + 1;
-                continue;
-            }
-        }
-        if (t[ti] != pc)
-            return false;
-        ++ti;
-        ++pi;
-    }
-    return ti == t.size();
+    auto pattern = std::make_unique<LikePattern>(textArg(argv[0]).toCaseFolded(), escape);
+    sqlite3_result_int(context, pattern->matches(text) ? 1 : 0);
+    if (argc == 2)
+        sqlite3_set_auxdata(context, 0, pattern.release(), deletePattern);
 }
 
 } // namespace
@@ -192,7 +242,7 @@ int compareCaseInsensitive(const QString& a, const QString& b)
 bool likeMatches(const QString& text, const QString& pattern, QChar escape)
 {
     const QChar foldedEscape = escape.isNull() ? QChar() : escape.toCaseFolded();
-    return matchFrom(text.toCaseFolded(), 0, pattern.toCaseFolded(), 0, foldedEscape);
+    return LikePattern(pattern.toCaseFolded(), foldedEscape).matches(text.toCaseFolded());
 }
 
 namespace {
@@ -207,60 +257,67 @@ sqlite3* engineOf(QSqlDatabase& db)
 
 } // namespace
 
-std::optional<QString> selectSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows)
+std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
+                                       const std::function<void(const Row&)>& onRow)
 {
     sqlite3* engine = engineOf(db);
     if (!engine)
-        return QStringLiteral("The embedded database is not open.");
+        return std::unexpected(QStringLiteral("The embedded database is not open."));
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(engine));
+        return std::unexpected(QString::fromUtf8(sqlite3_errmsg(engine)));
     if (!statement)
-        return std::nullopt; // nothing to run
+        return 0; // nothing to run
     const int count = sqlite3_column_count(statement);
     QStringList columns;
     columns.reserve(count);
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(statement, i));
     rows = RowSet(columns);
-    std::optional<QString> error;
+    std::expected<int, QString> result = 0;
+    int read = 0;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW) {
-            error = QString::fromUtf8(sqlite3_errmsg(engine));
+            result = std::unexpected(QString::fromUtf8(sqlite3_errmsg(engine)));
             break;
         }
-        QVariantList values;
-        values.reserve(count);
         for (int i = 0; i < count; ++i) {
             switch (sqlite3_column_type(statement, i)) {
             case SQLITE_INTEGER:
-                values.append(QVariant(qlonglong(sqlite3_column_int64(statement, i))));
+                rows.addInteger(sqlite3_column_int64(statement, i));
                 break;
             case SQLITE_FLOAT:
-                values.append(QVariant(sqlite3_column_double(statement, i)));
+                rows.addReal(sqlite3_column_double(statement, i));
                 break;
-            case SQLITE_TEXT:
-                values.append(
-                    QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
-                                               sqlite3_column_bytes(statement, i))));
+            case SQLITE_TEXT: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                rows.addUtf8(bytes, sqlite3_column_bytes(statement, i));
                 break;
-            case SQLITE_BLOB:
-                values.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
-                                                  sqlite3_column_bytes(statement, i))));
+            }
+            case SQLITE_BLOB: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+                rows.addBlob(bytes, sqlite3_column_bytes(statement, i));
                 break;
+            }
             default:
-                values.append(QVariant());
+                rows.addNull();
                 break;
             }
         }
-        rows.append(std::move(values));
+        ++read;
+        if (onRow) {
+            onRow(rows.row(0));
+            rows.clearRows();
+        }
     }
     sqlite3_finalize(statement);
-    return error;
+    if (result)
+        result = read;
+    return result;
 }
 
 std::optional<QString> installSqliteExtensions(QSqlDatabase& db)

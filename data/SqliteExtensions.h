@@ -1,5 +1,7 @@
 #pragma once
 
+#include <expected>
+#include <functional>
 #include <optional>
 #include <QString>
 
@@ -8,17 +10,22 @@ class QSqlDatabase;
 namespace qnr::data {
 
 // Gives an open embedded database the server's comparison rules: the collation
-// QNR_CI (letter case ignored, Greek included; trailing blanks ignored) and a LIKE
-// that ignores letter case beyond ASCII. Returns an error text on failure.
+// QNR_CI (letter case ignored, Greek included; trailing blanks ignored), QNR_DATE
+// (a date alone stands for its midnight) and a LIKE that ignores letter case beyond
+// ASCII. Returns an error text on failure.
 std::optional<QString> installSqliteExtensions(QSqlDatabase& db);
 
+class Row;
 class RowSet;
 
 // Runs one (already translated) statement on the embedded engine and reads every
-// row. Returns the engine's message on failure.
-std::optional<QString> selectSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows);
+// row into `rows`, or hands each row to `onRow` and keeps none. Returns the number
+// of rows, or the engine's message.
+std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
+                                       const std::function<void(const Row&)>& onRow = {});
 
-// The LIKE of the server for % and _ and [...] classes, letter case ignored.
+// The LIKE of the server for % and _ and [...] classes, letter case ignored. Time
+// grows with text length times pattern length, whatever the pattern.
 bool likeMatches(const QString& text, const QString& pattern, QChar escape = QChar());
 
 // Compares two texts as the server's case-insensitive collation does.

@@ -6,6 +6,24 @@
 
 namespace qnr::documents {
 
+MovesColumns::MovesColumns(const data::RowSet& rows)
+    : mvId(rows.columnIndex(QStringLiteral("MvId")))
+    , logId(rows.columnIndex(QStringLiteral("LogId")))
+    , date(rows.columnIndex(QStringLiteral("MvDate")))
+    , code(rows.columnIndex(QStringLiteral("ParastCod")))
+    , series(rows.columnIndex(QStringLiteral("MvSeira")))
+    , number(rows.columnIndex(QStringLiteral("MvArpar")))
+    , title(rows.columnIndex(QStringLiteral("MvParastTitle")))
+    , reason(rows.columnIndex(QStringLiteral("MvAitiol")))
+    , company(rows.columnIndex(QStringLiteral("MvEpon")))
+    , total(rows.columnIndex(QStringLiteral("MvTotal")))
+    , rate(rows.columnIndex(QStringLiteral("CurrExcRate")))
+    , cmr(rows.columnIndex(QStringLiteral("qnrCMR")))
+    , details(rows.columnIndex(QStringLiteral("qnrDocDetails")))
+    , quote(rows.columnIndex(QStringLiteral("qnrQuote")))
+{
+}
+
 std::vector<ReportColumn> movesColumns()
 {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
@@ -31,41 +49,79 @@ std::vector<ReportColumn> itemColumns()
             {QStringLiteral("Total"), 0.1, right}};
 }
 
-ReportRow movesRow(const data::Row& row, const QLocale& locale)
+std::vector<ReportColumn> quotationDocumentColumns()
 {
-    const QString total = QStringLiteral("MvTotal");
-    const QString rate = QStringLiteral("CurrExcRate");
+    return {{QStringLiteral("-"), 0.001},
+            {QStringLiteral("-"), 0.001},
+            {QStringLiteral("Date/Time"), 0.12},
+            {QStringLiteral("Doc"), 0.05},
+            {QStringLiteral("Number"), 0.1},
+            {QStringLiteral("Document Description"), 0.2},
+            {QStringLiteral("Company Name"), 0.37},
+            {QStringLiteral("Quotation Proceed"), 0.07}};
+}
+
+namespace {
+
+// "No" when empty, "Yes" when true, nothing when false.
+QString yesNoMark(const data::Row& row, int column)
+{
+    if (row.isNull(column))
+        return QStringLiteral("No");
+    return row.flag(column) ? QStringLiteral("Yes") : QString();
+}
+
+} // namespace
+
+ReportRow movesRow(const data::Row& row, const MovesColumns& c, const QLocale& locale)
+{
     QString amount, euro, leva;
-    if (!row.isNull(total)) {
-        amount = formatAmount(row.number(total), locale);
-        if (!row.isNull(rate)) {
-            const double inLeva = row.number(total) * row.number(rate);
+    if (!row.isNull(c.total)) {
+        const double total = row.number(c.total);
+        amount = formatAmount(total, locale);
+        if (!row.isNull(c.rate)) {
+            const double inLeva = total * row.number(c.rate);
             euro = formatAmount(inLeva / kLevaPerEuro, locale);
             leva = formatAmount(inLeva, locale);
         }
     }
-    QString cmr;
-    if (row.isNull(QStringLiteral("qnrCMR")))
-        cmr = QStringLiteral("No");
-    else if (row.flag(QStringLiteral("qnrCMR")))
-        cmr = QStringLiteral("Yes");
-
     ReportRow line;
-    const QString mvId = row.id(QStringLiteral("MvId"));
+    const QString mvId = row.id(c.mvId);
     line.cells = {mvId,
-                  row.id(QStringLiteral("LogId")),
-                  formatDate(row.date(QStringLiteral("MvDate"))),
-                  row.text(QStringLiteral("ParastCod")),
-                  row.text(QStringLiteral("MvSeira")) + QLatin1Char(' ') + row.text(QStringLiteral("MvArpar")),
-                  row.text(QStringLiteral("MvParastTitle")) + QLatin1Char(' ') + row.text(QStringLiteral("MvAitiol")),
-                  row.text(QStringLiteral("MvEpon")),
+                  row.id(c.logId),
+                  formatDate(row.date(c.date)),
+                  row.text(c.code),
+                  row.text(c.series) + QLatin1Char(' ') + row.text(c.number),
+                  row.text(c.title) + QLatin1Char(' ') + row.text(c.reason),
+                  row.text(c.company),
                   amount,
                   euro,
                   leva,
-                  cmr};
+                  yesNoMark(row, c.cmr)};
     line.tag = mvId;
-    if (row.isNull(QStringLiteral("qnrDocDetails")))
+    if (row.isNull(c.details))
         line.color = kNoDetailsColor;
+    return line;
+}
+
+ReportRow movesRow(const data::Row& row, const QLocale& locale)
+{
+    return movesRow(row, MovesColumns(row.set()), locale);
+}
+
+ReportRow quotationDocumentRow(const data::Row& row, const MovesColumns& c)
+{
+    ReportRow line;
+    const QString mvId = row.id(c.mvId);
+    line.cells = {mvId,
+                  row.id(c.logId),
+                  formatDate(row.date(c.date)),
+                  row.text(c.code),
+                  row.text(c.series) + QLatin1Char(' ') + row.text(c.number),
+                  row.text(c.title) + QLatin1Char(' ') + row.text(c.reason),
+                  row.text(c.company),
+                  yesNoMark(row, c.quote)};
+    line.tag = mvId;
     return line;
 }
 

@@ -3,15 +3,15 @@
 #include "frmForwarderTrack.h"
 #include "frmMoves.h"
 
+#include <WindowRegistry.h>
+
 namespace qnr::documents {
 
-QWidget* createDocumentWindow(const QString& windowName, AppContext& context)
+void registerDocumentWindows(WindowRegistry& registry)
 {
-    if (windowName == QLatin1String("frmMoves"))
-        return new frmMoves(context);
-    if (windowName == QLatin1String("frmForwarderTrack"))
-        return new frmForwarderTrack(context);
-    return nullptr;
+    registry.add(QStringLiteral("frmMoves"), [](AppContext& context) { return new frmMoves(context); });
+    registry.add(QStringLiteral("frmForwarderTrack"),
+                 [](AppContext& context) { return new frmForwarderTrack(context); });
 }
 
 } // namespace qnr::documents

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <AppContext.h>
-
-class QWidget;
+namespace qnr {
+class WindowRegistry;
+}
 
 namespace qnr::documents {
 
-// The documents windows a ribbon button opens by name; null for other names.
-QWidget* createDocumentWindow(const QString& windowName, AppContext& context);
+// The documents windows the ribbon opens: the documents browser and the carrier
+// tracking addresses.
+void registerDocumentWindows(WindowRegistry& registry);
 
 } // namespace qnr::documents

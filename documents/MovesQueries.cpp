@@ -77,10 +77,4 @@ std::optional<QString> documentStatement(const QString& mvId)
     return QStringLiteral("SELECT * FROM Moves WHERE MvId =") + *id;
 }
 
-QString accountDocumentStatement(const QString& mvId)
-{
-    return QStringLiteral("SELECT * FROM qnrfiles WHERE MoveId ='") + data::escapedText(mvId) +
-           QStringLiteral("' AND FileTypeID = '3'");
-}
-
 } // namespace qnr::documents

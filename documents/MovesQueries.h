@@ -27,14 +27,8 @@ QString warehouseKindsStatement();
 // The document's item lines; no statement for an id that is not digits only.
 std::optional<QString> documentItemsStatement(const QString& mvId);
 std::optional<QString> documentStatement(const QString& mvId);
-QString accountDocumentStatement(const QString& mvId);
 
 inline constexpr double kLevaPerEuro = 1.95583;
 
-namespace MovesMessages {
-inline const QString noKind = QStringLiteral("A document time must be selected");
-inline const QString noKindTitle = QStringLiteral("Warning!!!");
-inline const QString noDocument = QStringLiteral("Select a document in the list first.");
-} // namespace MovesMessages
 
 } // namespace qnr::documents

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "AttachedFiles.h"
-
 #include <AppContext.h>
+#include <AttachedFiles.h>
 
 #include <QWidget>
 
@@ -26,6 +25,7 @@ private:
     void lookUp();
 
     AppContext& m_context;
+    ProcedureTrap m_trap;
     AttachedFiles m_files;
     QString m_document; // the selected document when the window opened
     QLabel* m_description;

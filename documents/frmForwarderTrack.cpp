@@ -1,70 +1,57 @@
 #include "frmForwarderTrack.h"
 
-#include "DocumentDetails.h"
-
-#include <AppInfo.h>
-#include <ClockKey.h>
+#include <Forms.h>
 #include <VEXTitleBar.h>
+#include <WindowRegistry.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace qnr::documents {
 
 frmForwarderTrack::frmForwarderTrack(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_trap(context.trap(QStringLiteral("frmForwarderTrack")))
+    , m_store(context.connections.escape, context.services.clock)
 {
     setObjectName(QStringLiteral("frmForwarderTrack"));
     setWindowTitle(QStringLiteral("Carrier Tracking URL Address Information"));
+    setDesignedSize(this, 8400, 2250);
     auto* title = new VEXTitleBar(this);
     title->setCaption(QStringLiteral("Carrier Tracking URL Address Information"));
-    m_carrier = new QComboBox(this);
-    m_carrier->setObjectName(QStringLiteral("cmbCarrierName"));
-    m_carrier->setEditable(true);
-    m_carrier->setInsertPolicy(QComboBox::NoInsert);
-    m_address = new QLineEdit(this);
-    m_address->setObjectName(QStringLiteral("txtCarrierURL"));
-    auto* save = new QPushButton(this);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    save->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    save->setToolTip(QStringLiteral("Save"));
+    m_carrier = makeTypeAheadCombo(this, QStringLiteral("cmbCarrierName"));
+    m_address = makeLineEdit(this, QStringLiteral("txtCarrierURL"));
+    auto* save = makePictureButton(this, Picture::Save, QStringLiteral("Save"), QStringLiteral("cmdSave"));
     connect(save, &QPushButton::clicked, this, &frmForwarderTrack::cmdSave_Click);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(title, 0, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Select Carrier"), this), 1, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("Select Carrier")), 1, 0);
     grid->addWidget(m_carrier, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("URL"), this), 2, 0);
+    grid->addWidget(makeLabel(this, QStringLiteral("URL")), 2, 0);
     grid->addWidget(m_address, 2, 1, 1, 2);
     grid->addWidget(save, 3, 2, Qt::AlignRight);
-    resize(560, 150);
+    grid->setRowStretch(4, 1);
 
-    const data::QueryResult types = m_context.connections.escape.select(sendTypesStatement());
-    if (!types.ok()) {
-        reportFailure(m_context.services.dialogs, *types.error);
-        return;
-    }
-    for (const data::Row row : types.rows)
-        m_carrier->addItem(row.text(QStringLiteral("SendTypeDescr")).trimmed());
+    if (auto names = m_trap.check(QStringLiteral("Form_Load"), m_store.carrierNames()))
+        m_carrier->addItems(*names);
+    // Nothing is chosen until the user chooses.
+    m_carrier->setCurrentIndex(-1);
 }
 
 void frmForwarderTrack::cmdSave_Click()
 {
-    const data::MaybeError error = m_context.connections.escape.append(
-        QStringLiteral("qnrCarrierTrackingURL"), {{QStringLiteral("fwTrackID"), clockKey(m_context.services.clock)},
-                                                  {QStringLiteral("fwCarrierName"), m_carrier->currentText()},
-                                                  {QStringLiteral("fwCarrierTrackURL"), m_address->text()}});
-    if (error) {
-        reportFailure(m_context.services.dialogs, *error);
+    if (m_carrier->currentText().trimmed().isEmpty()) {
+        m_context.services.dialogs.show(msg::chooseCarrierFirst());
         return;
     }
-    m_context.services.dialogs.message(TrackingMessages::added, TrackingMessages::addedTitle, MessageIcon::Information);
+    if (!m_trap.check(QStringLiteral("cmdSave_Click"), m_store.add(m_carrier->currentText(), m_address->text())))
+        return;
+    m_context.services.dialogs.show(msg::recordAdded());
 }
 
 } // namespace qnr::documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CarrierTracking.h"
+
 #include <AppContext.h>
 
 #include <QWidget>
@@ -8,11 +10,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace qnr::documents {
-
-namespace TrackingMessages {
-inline const QString added = QStringLiteral("Η Εγγραφή Καταχωρίθηκε Στην Βάση!");
-inline const QString addedTitle = QStringLiteral("Added");
-} // namespace TrackingMessages
 
 // Records the web address of a carrier's shipment tracking page.
 class frmForwarderTrack : public QWidget {
@@ -25,6 +22,8 @@ public Q_SLOTS:
 
 private:
     AppContext& m_context;
+    ProcedureTrap m_trap;
+    CarrierTracking m_store;
     QComboBox* m_carrier;
     QLineEdit* m_address;
 };

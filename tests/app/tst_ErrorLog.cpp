@@ -1,6 +1,7 @@
 #include "AppInfo.h"
 #include "FakeServices.h"
 #include "modLogError.h"
+#include "ProcedureTrap.h"
 #include "TempFolder.h"
 
 #include <QtTest>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void unwritableFolderStillShowsTheMessage();
     void retry_data();
     void retry();
+    void rowsThatWereNotThereAreSaidOnce();
+    void untrappedFailureIsShownAndRecorded();
 };
 
 void tst_ErrorLog::messageAndRecord()
@@ -116,16 +119,62 @@ void tst_ErrorLog::retry()
     FixedClock clock;
     ErrorLog log(dialogs, clock, folder.file("ErrorLog.txt"), "u", "c");
     int calls = 0;
-    const bool ok = runWithRetry(log, "frmMoves", "FillMoves", [&]() -> data::MaybeError {
+    ProcedureTrap trap("frmMoves", log, dialogs);
+    const data::Result<int> result = trap.retry("FillMoves", [&]() -> data::Result<int> {
         ++calls;
         if (calls <= failures)
-            return data::DbError::statement("deadlock", "1205");
-        return std::nullopt;
+            return data::failure(data::DbError::statement("deadlock", "1205"));
+        return 7;
     });
-    QCOMPARE(ok, succeeds);
+    QCOMPARE(result.has_value(), succeeds);
+    if (succeeds)
+        QCOMPARE(*result, 7);
     QCOMPARE(calls, attempts);
     QCOMPARE(dialogs.messages.size(), std::min(failures, 3));
     QCOMPARE(folder.read("ErrorLog.txt").count("\r\n"), qsizetype(std::min(failures, 3)));
+    if (failures > 0) {
+        QCOMPARE(dialogs.messages.first().caption, QString("QuinorAIS - ERROR"));
+        QVERIFY(folder.read("ErrorLog.txt").contains("\"frmMoves\",\"FillMoves\""));
+    }
+}
+
+void tst_ErrorLog::rowsThatWereNotThereAreSaidOnce()
+{
+    // A row gone or changed on another workstation is no passing failure: trying
+    // again cannot help, so it is said once, recorded once, and the step left.
+    TempFolder folder;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    ErrorLog log(dialogs, clock, folder.file("ErrorLog.txt"), "u", "c");
+    ProcedureTrap trap("frmMoves", log, dialogs);
+    int calls = 0;
+    const data::Result<int> result = trap.retry("cmdSave_Click", [&]() -> data::Result<int> {
+        ++calls;
+        return data::requireRows(0, "The row is gone.");
+    });
+    QVERIFY(!result);
+    QCOMPARE(calls, 1);
+    QCOMPARE(dialogs.messageTexts(), QStringList{"The row is gone."});
+    QCOMPARE(dialogs.messages.first().icon, MessageIcon::Exclamation);
+    QCOMPARE(folder.read("ErrorLog.txt").count("\r\n"), 1);
+}
+
+void tst_ErrorLog::untrappedFailureIsShownAndRecorded()
+{
+    TempFolder folder;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    ErrorLog log(dialogs, clock, folder.file("ErrorLog.txt"), "u", "c");
+    ProcedureTrap trap("frmMoves", log, dialogs);
+    const data::Result<int> failed = data::failure(data::DbError::statement("no such table: Moves", "1"));
+    QVERIFY(!trap.check("FillMoves", failed));
+    QVERIFY(trap.check("FillMoves", data::Result<int>(3)));
+    QCOMPARE(dialogs.messageTexts(), QStringList{"no such table: Moves"});
+    QCOMPARE(dialogs.messages.first().icon, MessageIcon::Critical);
+    QCOMPARE(dialogs.messages.first().caption, QString("QuinorAIS"));
+    const QByteArray record = folder.read("ErrorLog.txt");
+    QCOMPARE(record.count("\r\n"), 1);
+    QVERIFY(record.contains("\"1\",\"no such table: Moves\",\"frmMoves\",\"FillMoves\""));
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorLog)

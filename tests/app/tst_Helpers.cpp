@@ -92,7 +92,10 @@ void tst_Helpers::parseCounterparty()
     QFETCH(QString, name);
     QFETCH(QStringList, errors);
     const CounterpartyParse parsed = parseCounterpartyEntry(text);
-    QCOMPARE(parsed.errors, errors);
+    QStringList shown;
+    for (const Message& m : parsed.errors)
+        shown << m.text;
+    QCOMPARE(shown, errors);
     QCOMPARE(parsed.id, id);
     QCOMPARE(parsed.name, name);
 }

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <QtTest>
+#include <unistd.h>
 
 using namespace qnr;
 using qnr::test::TempFolder;
@@ -12,6 +13,7 @@ class tst_IniHandling : public QObject {
 private Q_SLOTS:
     void defaultFileIsWrittenByteForByte();
     void existingFileIsNotReplaced();
+    void unreadableFileIsNeverReplaced();
     void read_data();
     void read();
     void readMissingFileGivesEmptyText();
@@ -27,7 +29,7 @@ void tst_IniHandling::defaultFileIsWrittenByteForByte()
 {
     TempFolder folder;
     const QString path = configPathIn(folder.path());
-    QVERIFY(ensureConfigFile(path));
+    QCOMPARE(ensureConfigFile(path), ConfigFile::Written);
     const QByteArray expected = "[vOffice Terminal Settings]\r\nTermId=1\r\nTermAway=0\r\nTermDbType=SQL\r\n"
                                 "TermServer=LocalHost\r\nTermUserName=sa\r\nTermPassword=qa\r\n"
                                 "TermDatabase=vOffice\r\nTermTimeOut=10\r\n\r\n"
@@ -44,8 +46,30 @@ void tst_IniHandling::existingFileIsNotReplaced()
 {
     TempFolder folder;
     folder.write("Config.ini", "[General]\r\nEscape=1\r\n");
-    QVERIFY(ensureConfigFile(folder.file("Config.ini")));
+    QCOMPARE(ensureConfigFile(folder.file("Config.ini")), ConfigFile::Present);
     QCOMPARE(folder.read("Config.ini"), QByteArray("[General]\r\nEscape=1\r\n"));
+}
+
+void tst_IniHandling::unreadableFileIsNeverReplaced()
+{
+    // A Config.ini that is there but cannot be read holds the site's servers and
+    // passwords: it is reported, not overwritten with the defaults. (A folder in
+    // its place cannot be read even by root, who reads any file.)
+    TempFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir("Config.ini"));
+    QCOMPARE(ensureConfigFile(folder.file("Config.ini")), ConfigFile::Unreadable);
+    QVERIFY(QFileInfo(folder.file("Config.ini")).isDir());
+    if (geteuid() != 0) {
+        TempFolder other;
+        other.write("Config.ini", "[General]\r\nEscape=1\r\n");
+        QFile::setPermissions(other.file("Config.ini"), QFileDevice::WriteOwner);
+        QCOMPARE(ensureConfigFile(other.file("Config.ini")), ConfigFile::Unreadable);
+        QFile::setPermissions(other.file("Config.ini"), QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        QCOMPARE(other.read("Config.ini"), QByteArray("[General]\r\nEscape=1\r\n"));
+    }
+    // A folder that cannot be written to gets no file and says so.
+    TempFolder third;
+    QCOMPARE(ensureConfigFile(third.file("missing-folder/Config.ini")), ConfigFile::NotWritten);
 }
 
 void tst_IniHandling::read_data()
@@ -175,7 +199,7 @@ void tst_IniHandling::settingsAreReadFromTheFile()
 {
     TempFolder folder;
     const QString path = configPathIn(folder.path());
-    QVERIFY(ensureConfigFile(path));
+    QCOMPARE(ensureConfigFile(path), ConfigFile::Written);
     const AppSettings s = readSettings(path);
     QCOMPARE(s.vOffice.TermServer, QString("LocalHost"));
     QCOMPARE(s.vOffice.TermDatabase, QString("vOffice"));

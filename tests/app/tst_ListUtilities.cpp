@@ -107,14 +107,15 @@ void tst_ListUtilities::installedComboSeesTypedKeys()
 {
     Combo c;
     installAutoComplete(c.combo);
-    c.edit()->setFocus();
+    // The keys go where a user's keys go: to the combo, which holds the focus.
+    c.combo->setFocus();
     QSignalSpy enter(c.edit(), &QLineEdit::returnPressed);
-    QTest::keyClicks(c.edit(), "alpi");
+    QTest::keyClicks(c.combo, "alpi");
     QCOMPARE(c.edit()->text(), QString("Alpine"));
     QCOMPARE(c.edit()->selectedText(), QString("ne"));
-    QTest::keyClick(c.edit(), Qt::Key_Escape);
+    QTest::keyClick(c.combo, Qt::Key_Escape);
     QCOMPARE(c.edit()->text(), QString("Alpine"));
-    QTest::keyClick(c.edit(), Qt::Key_Return);
+    QTest::keyClick(c.combo, Qt::Key_Return);
     QVERIFY(!enter.isEmpty()); // the combo itself hands Enter to its edit field twice
     QTest::keyClick(c.edit(), Qt::Key_Backspace);
     QCOMPARE(c.edit()->text(), QString("Alpin"));

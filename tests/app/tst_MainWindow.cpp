@@ -1,4 +1,5 @@
 #include "AppInfo.h"
+#include "FakeServices.h"
 #include "Artwork.h"
 #include "MainMenu.h"
 #include "MDIForm1.h"
@@ -30,6 +31,7 @@ struct Frame {
     AppSettings settings;
     FakeNetwork network;
     FakeKeyboard keyboard;
+    test::FixedClock clock{QDateTime(QDate(2026, 12, 3), QTime(9, 5, 0))};
     QStringList made;
     int ended = 0;
     std::unique_ptr<MDIForm1> window;
@@ -38,7 +40,7 @@ struct Frame {
         settings.vOffice.TermId = "7";
         settings.vOffice.TermServer = "SRV-ACC\\SQL2019";
         window = std::make_unique<MDIForm1>(
-            settings, "Tomrik", network, keyboard,
+            settings, "Tomrik", network, keyboard, clock,
             [this](const QString& name) -> QWidget* {
                 if (name != "frmQuotes" && name != "frmMoves" && name != "frmCMR1")
                     return nullptr;
@@ -194,7 +196,8 @@ void tst_MainWindow::statusBar()
     QCOMPARE(f.window->panelText(9), QString("Intenet: True"));
     QCOMPARE(f.window->panelText(10), QString("WAN IP: 203.0.113.7"));
     QCOMPARE(f.window->panelText(11), QString("LAN IP: 192.168.1.10"));
-    QVERIFY(!f.window->panelText(1).isEmpty());
+    // The program's date form, from the program's clock.
+    QCOMPARE(f.window->panelText(1), QString("03/12/2026"));
     QVERIFY(!f.window->panelText(2).isEmpty());
     QVERIFY(f.window->findChild<QLabel*>("Panel3")->isEnabled());
     QVERIFY(!f.window->findChild<QLabel*>("Panel4")->isEnabled());

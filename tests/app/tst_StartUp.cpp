@@ -5,6 +5,7 @@
 #include "frmSqlConnection.h"
 #include "INIhandling.h"
 #include "MainLibrary.h"
+#include "Messages.h"
 #include "TempFolder.h"
 
 #include <QLineEdit>
@@ -57,6 +58,9 @@ bool odbcAvailable()
 
 class tst_StartUp : public QObject {
     Q_OBJECT
+private:
+    WindowRegistry m_windows;
+
 private Q_SLOTS:
     void connectionTextFollowsTheGrammar();
     void odbcStringQuotesDangerousValues();
@@ -152,7 +156,7 @@ void tst_StartUp::missingDatabaseFileIsRefused()
     QCOMPARE(int(outcome.next), int(StartStep::ShowConnectionSettings));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->number, QString("-2147467259"));
-    QCOMPARE(connectionRefusedMessage(*outcome.error), QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
+    QCOMPARE(msg::connectionRefused(outcome.error->number).text, QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
     QVERIFY(connections.vOffice.isOpen());
     QVERIFY(!connections.escape.isOpen());
     QVERIFY(!QFileInfo::exists(folder.file("no-such-file.db")));
@@ -164,7 +168,7 @@ void tst_StartUp::closedPortIsRefused()
         QSKIP("Qt's ODBC driver is not installed");
     TempFolder folder;
     const QString path = configPathIn(folder.path());
-    QVERIFY(ensureConfigFile(path));
+    QCOMPARE(ensureConfigFile(path), ConfigFile::Written);
     WriteIniValue(IniSections::vOffice, "TermServer", "127.0.0.1,1", path);
     WriteIniValue(IniSections::escape, "TermServer", "127.0.0.1,1", path);
     WriteIniValue("General", "Escape", "1", path);
@@ -181,7 +185,7 @@ void tst_StartUp::firstStartInEmptyFolder()
     FakeServices fakes;
     QString errors;
     QTextStream errorOutput(&errors);
-    MainLibrary library(fakes.services(), folder.path(), errorOutput);
+    MainLibrary library(fakes.services(), folder.path(), errorOutput, m_windows);
     if (!odbcAvailable())
         QSKIP("Qt's ODBC driver is not installed");
     QVERIFY(!library.Main());
@@ -202,7 +206,7 @@ void tst_StartUp::refusedConnectionShowsMessageThenSettingsWindow()
     FakeServices fakes;
     QString errors;
     QTextStream errorOutput(&errors);
-    MainLibrary library(fakes.services(), folder.path(), errorOutput);
+    MainLibrary library(fakes.services(), folder.path(), errorOutput, m_windows);
     QVERIFY(library.Main());
     QCOMPARE(fakes.dialogs.messages.size(), 1);
     const test::MessageCall& call = fakes.dialogs.messages.first();
@@ -251,7 +255,7 @@ void tst_StartUp::settingsWindowTest()
     frmSqlConnection window(held, connections, fakes.dialogs, folder.path(), {});
 
     window.findChild<QPushButton*>("cmdTest")->click();
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{ConnectionSettingsMessages::allSuccess});
+    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Η σύνδεση με των διακομιστών ή των βάσεων έγινε με επιτυχία"});
     QCOMPARE(fakes.dialogs.messages.last().icon, MessageIcon::Information);
     QVERIFY(!connections.vOffice.isOpen());
 
@@ -272,19 +276,19 @@ void tst_StartUp::settingsWindowSingleConnectionTest()
     FakeServices fakes;
     frmSqlConnection window(held, connections, fakes.dialogs, folder.path(), {});
     window.findChild<QPushButton*>("cmdTest")->click();
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{ConnectionSettingsMessages::singleSuccess});
+    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Η Σύνδεση με τον διακομιστή ή την βάση έγινε με επιτυχία"});
 
     window.findChild<QLineEdit*>("txtTermDatabase")->setText("gone.db");
     fakes.dialogs.clear();
     window.findChild<QPushButton*>("cmdTest")->click();
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{ConnectionSettingsMessages::failurePrefix});
+    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση "});
 }
 
 void tst_StartUp::settingsWindowSave()
 {
     TempFolder folder;
     const QString path = configPathIn(folder.path());
-    QVERIFY(ensureConfigFile(path));
+    QCOMPARE(ensureConfigFile(path), ConfigFile::Written);
     const AppSettings held = readSettings(path); // Escape "0": Lomag group hidden
     AppConnections connections;
     FakeServices fakes;
@@ -295,7 +299,7 @@ void tst_StartUp::settingsWindowSave()
     window.findChild<QPushButton*>("cmdSave")->click();
 
     QVERIFY(ended);
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{ConnectionSettingsMessages::saved});
+    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Οι αλλαγές καταχωρήθικαν. Πρέπει να ξανατρέξετε την εφαρμογή"});
     QCOMPARE(fakes.dialogs.messages.last().icon, MessageIcon::Exclamation);
     QCOMPARE(ReadIniValue(IniSections::vOffice, "TermServer", path), QString("db01"));
     QCOMPARE(ReadIniValue(IniSections::vOffice, "TermTimeOut", path), QString("30"));

@@ -1,6 +1,8 @@
 #include "Connection.h"
 #include "DemoFixture.h"
 #include "SqlLiteral.h"
+#include "StatementTrace.h"
+#include "TempFolder.h"
 
 #include <QtTest>
 
@@ -12,13 +14,19 @@ private Q_SLOTS:
     void initTestCase();
     void columnsByNameIgnoringCase();
     void typedReads();
+    void rowsReadOneAtATime();
     void appendAndUpdateBindValues();
+    void updatesAndDeletesSayWhatTheyTouched();
     void transactionRollsBackUnlessCommitted();
     void secondConnectionHasItsOwnTransaction();
     void statementsWithoutRows();
+    void unicodeLiteralsCompareGreek();
     void closedConnectionFails();
+    void statementTrace();
 
 private:
+    int count(const QString& sql) { return m_fixture.count(sql); }
+
     qnr::test::DemoFixture m_fixture{60, 30};
     Connection& m_escape = m_fixture.escape();
 };
@@ -30,112 +38,186 @@ void tst_Connection::initTestCase()
 
 void tst_Connection::columnsByNameIgnoringCase()
 {
-    const QueryResult result = m_escape.select("SELECT * FROM Users WHERE UserName='Maria'");
-    QVERIFY(result.ok());
-    QCOMPARE(result.rows.size(), 1);
-    const Row row = result.rows.row(0);
+    const auto result = m_escape.select("SELECT * FROM Users WHERE UserName='Maria'");
+    QVERIFY(result);
+    QCOMPARE(result->size(), 1);
+    const Row row = result->row(0);
     QCOMPARE(row.text("username"), QString("Maria"));
     QCOMPARE(row.text("USERPASSWORD"), QString("aegean"));
     QCOMPARE(row.text("NoSuchColumn"), QString());
+    QCOMPARE(row.text(result->columnIndex("UserPassword")), QString("aegean"));
 }
 
 void tst_Connection::typedReads()
 {
-    QVERIFY(!m_escape.execute("CREATE TABLE t (Id INTEGER, Amount NUMERIC, Flag INTEGER, Name TEXT, At DATETIME)"));
-    QVERIFY(!m_escape.append("t", {{"Id", 19031863733006LL},
-                                   {"Amount", 1234.5},
-                                   {"Flag", QVariant()},
-                                   {"Name", QVariant()},
-                                   {"At", "2019-03-05 14:07:31"}}));
-    QVERIFY(!m_escape.append("dbo.t",
-                             {{"Id", 2}, {"Amount", QVariant()}, {"Flag", 1}, {"Name", "x"}, {"At", "2019-03-05"}}));
-    const QueryResult result = m_escape.select("SELECT * FROM t ORDER BY Id DESC");
-    QVERIFY(result.ok());
-    const Row first = result.rows.row(0);
+    QVERIFY(m_escape.execute("CREATE TABLE t (Id INTEGER, Amount NUMERIC, Flag INTEGER, Name TEXT, At DATETIME)"));
+    QVERIFY(m_escape.append("t", {{"Id", 19031863733006LL},
+                                  {"Amount", 1234.5},
+                                  {"Flag", QVariant()},
+                                  {"Name", QVariant()},
+                                  {"At", "2019-03-05 14:07:31"}}));
+    QVERIFY(m_escape.append("dbo.t",
+                            {{"Id", 2}, {"Amount", QVariant()}, {"Flag", 1}, {"Name", "x"}, {"At", "2019-03-05"}}));
+    // An 18-digit key in a numeric column stays exact.
+    QVERIFY(m_escape.append("t", {{"Id", 201903051407313112LL}, {"Name", "Ωμέγα"}, {"At", "2019-03-05 14:07:31.250"}}));
+    const auto result = m_escape.select("SELECT * FROM t ORDER BY Id DESC");
+    QVERIFY(result);
+    const Row key = result->row(0);
+    QCOMPARE(key.id("Id"), QString("201903051407313112"));
+    QCOMPARE(key.text("Id"), QString("201903051407313112"));
+    QCOMPARE(key.text("Name"), QString("Ωμέγα"));
+    QCOMPARE(key.dateTime("At"), QDateTime(QDate(2019, 3, 5), QTime(14, 7, 31, 250)));
+    const Row first = result->row(1);
     QCOMPARE(first.id("Id"), QString("19031863733006"));
     QCOMPARE(first.number("amount"), 1234.5);
+    QCOMPARE(first.text("amount"), QString("1234.5"));
     QVERIFY(first.isNull("Flag"));
     QVERIFY(!first.flag("Flag"));
     QCOMPARE(first.text("Name"), QString());
     QCOMPARE(first.dateTime("At"), QDateTime(QDate(2019, 3, 5), QTime(14, 7, 31)));
-    const Row second = result.rows.row(1);
+    QCOMPARE(first.date("At"), QDate(2019, 3, 5));
+    const Row second = result->row(2);
     QVERIFY(second.flag("Flag"));
     QCOMPARE(second.number("Amount"), 0.0);
     QCOMPARE(second.dateTime("At"), QDateTime(QDate(2019, 3, 5), QTime(0, 0)));
-    QVERIFY(!m_escape.execute("DROP TABLE t"));
+    QVERIFY(m_escape.execute("DROP TABLE t"));
+}
+
+void tst_Connection::rowsReadOneAtATime()
+{
+    QStringList seen;
+    const auto read = m_escape.forEachRow("SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row& row) {
+        QCOMPARE(row.set().size(), 1); // one row held at a time
+        seen << row.text("UserName").trimmed();
+    });
+    QVERIFY(read);
+    QCOMPARE(*read, seen.size());
+    QCOMPARE(seen.first(), QString("Quinor"));
+    QVERIFY(!m_escape.forEachRow("SELECT * FROM NoSuchTable", [](const Row&) {}));
 }
 
 void tst_Connection::appendAndUpdateBindValues()
 {
     const QString hostile = "O'Brien'); DROP TABLE Users; --";
-    QVERIFY(!m_escape.append("Users", {{"Username", hostile}, {"UserPassword", "x'y"}, {"UserLevel", 1}}));
-    QueryResult found = m_escape.select("SELECT * FROM Users WHERE UserName=" + quoted(hostile));
-    QVERIFY(found.ok());
-    QCOMPARE(found.rows.size(), 1);
-    QCOMPARE(found.rows.row(0).text("UserPassword"), QString("x'y"));
+    QVERIFY(m_escape.append("Users", {{"Username", hostile}, {"UserPassword", "x'y"}, {"UserLevel", 1}}));
+    auto found = m_escape.select("SELECT * FROM Users WHERE UserName=" + quoted(hostile));
+    QVERIFY(found);
+    QCOMPARE(found->size(), 1);
+    QCOMPARE(found->row(0).text("UserPassword"), QString("x'y"));
 
-    QVERIFY(!m_escape.update("Users", {{"UserPassword", "new'one"}}, "Username", hostile));
+    QCOMPARE(m_escape.update("Users", {{"UserPassword", "new'one"}}, "Username", hostile), Result<int>(1));
     found = m_escape.select("SELECT * FROM Users WHERE UserName=" + quoted(hostile));
-    QCOMPARE(found.rows.row(0).text("UserPassword"), QString("new'one"));
-    QVERIFY(m_escape.select("SELECT * FROM Users").rows.size() >= 5);
-    QVERIFY(!m_escape.execute("DELETE FROM Users WHERE UserName=" + quoted(hostile)));
+    QCOMPARE(found->row(0).text("UserPassword"), QString("new'one"));
+    QVERIFY(count("SELECT * FROM Users") >= 5);
+    QCOMPARE(m_escape.execute("DELETE FROM Users WHERE UserName=" + quoted(hostile)), Result<int>(1));
+}
+
+void tst_Connection::updatesAndDeletesSayWhatTheyTouched()
+{
+    QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 90}, {"SendTypeDescr", "Ninety"}}));
+    QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 91}, {"SendTypeDescr", "Ninety"}}));
+    QCOMPARE(m_escape.update("SendTypes", {{"SendTypeDescr", "90"}}, "SendTypeDescr", "Ninety"), Result<int>(2));
+    // Nothing there: zero rows, which a caller turns into what it is.
+    const Result<int> none = m_escape.update("SendTypes", {{"SendTypeDescr", "x"}}, "SendTypeId", 12345);
+    QCOMPARE(none, Result<int>(0));
+    const Result<int> required = requireRows(none, "gone");
+    QVERIFY(!required);
+    QCOMPARE(required.error().kind, DbError::Kind::NothingChanged);
+    QVERIFY(!required.error().retryable());
+    QCOMPARE(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId >= 90"), Result<int>(2));
+    QCOMPARE(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId >= 90"), Result<int>(0));
 }
 
 void tst_Connection::transactionRollsBackUnlessCommitted()
 {
-    const int before = m_escape.select("SELECT * FROM SendTypes").rows.size();
+    const int before = count("SELECT * FROM SendTypes");
     {
         Transaction transaction(m_escape);
-        QVERIFY(!transaction.startError());
-        QVERIFY(!m_escape.execute("DELETE FROM SendTypes"));
-        QCOMPARE(m_escape.select("SELECT * FROM SendTypes").rows.size(), 0);
+        QVERIFY(transaction.started());
+        QVERIFY(m_escape.execute("DELETE FROM SendTypes"));
+        QCOMPARE(count("SELECT * FROM SendTypes"), 0);
     }
-    QCOMPARE(m_escape.select("SELECT * FROM SendTypes").rows.size(), before);
+    QCOMPARE(count("SELECT * FROM SendTypes"), before);
     {
         Transaction transaction(m_escape);
-        QVERIFY(!m_escape.append("SendTypes", {{"SendTypeId", 99}, {"SendTypeDescr", "Courier X"}}));
-        QVERIFY(!transaction.commit());
+        QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 99}, {"SendTypeDescr", "Courier X"}}));
+        QVERIFY(transaction.commit());
     }
-    QCOMPARE(m_escape.select("SELECT * FROM SendTypes").rows.size(), before + 1);
-    QVERIFY(!m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId = 99"));
+    QCOMPARE(count("SELECT * FROM SendTypes"), before + 1);
+    // inTransaction: a failing step leaves nothing of the earlier ones.
+    const Result<int> failed = inTransaction(m_escape, [](const Connection& c) -> Result<int> {
+        if (auto removed = c.execute("DELETE FROM SendTypes WHERE SendTypeId = 99"); !removed)
+            return removed;
+        return c.execute("DELETE FROM NoSuchTable");
+    });
+    QVERIFY(!failed);
+    QCOMPARE(count("SELECT * FROM SendTypes"), before + 1);
+    QVERIFY(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId = 99"));
 }
 
 void tst_Connection::secondConnectionHasItsOwnTransaction()
 {
-    QVERIFY(!m_escape.append("qnrFiles", {{"Id", "2_1"}, {"FileTypeID", "2"}, {"MoveId", "5"}}));
-    MaybeError error;
-    std::unique_ptr<Connection> second = m_escape.openSecond("file-delete", &error);
+    QVERIFY(m_escape.append("qnrFiles", {{"Id", "2_1"}, {"FileTypeID", "2"}, {"MoveId", "5"}}));
+    auto second = m_escape.openSecond("file-delete");
     QVERIFY(second);
     {
-        Transaction transaction(*second);
-        QVERIFY(!second->execute("DELETE FROM qnrFiles WHERE Id = '2_1'"));
-        QVERIFY(!transaction.commit());
+        Transaction transaction(**second);
+        QCOMPARE((*second)->execute("DELETE FROM qnrFiles WHERE Id = '2_1'"), Result<int>(1));
+        QVERIFY(transaction.commit());
     }
-    second.reset();
-    QCOMPARE(m_escape.select("SELECT * FROM qnrFiles WHERE Id = '2_1'").rows.size(), 0);
+    second->reset();
+    QCOMPARE(count("SELECT * FROM qnrFiles WHERE Id = '2_1'"), 0);
 }
 
 void tst_Connection::statementsWithoutRows()
 {
-    QVERIFY(m_escape.execute("DROP VIEW dbo.zzNoSuchView")); // fails, as on the server
-    QVERIFY(!m_escape.execute("CREATE VIEW dbo.zzTmpLabel AS SELECT TOP 100 PERCENT * FROM Stock WHERE stkId =3"));
-    QVERIFY(!m_escape.execute("GRANT SELECT, UPDATE, INSERT, DELETE ON dbo.zzTmpLabel TO PUBLIC"));
-    QCOMPARE(m_escape.select("SELECT * FROM dbo.zzTmpLabel").rows.size(), 1);
-    QVERIFY(!m_escape.execute("DROP VIEW dbo.zzTmpLabel"));
+    QVERIFY(!m_escape.execute("DROP VIEW dbo.zzNoSuchView")); // fails, as on the server
+    QVERIFY(m_escape.execute("CREATE VIEW dbo.zzTmpLabel AS SELECT TOP 100 PERCENT * FROM Stock WHERE stkId =3"));
+    QVERIFY(m_escape.execute("GRANT SELECT, UPDATE, INSERT, DELETE ON dbo.zzTmpLabel TO PUBLIC"));
+    QCOMPARE(count("SELECT * FROM dbo.zzTmpLabel"), 1);
+    QVERIFY(m_escape.execute("DROP VIEW dbo.zzTmpLabel"));
+}
+
+void tst_Connection::unicodeLiteralsCompareGreek()
+{
+    // The program's own statements write typed text as N'...' literals.
+    QCOMPARE(quotedUnicode("Γιώργος's"), QString("N'Γιώργος''s'"));
+    QCOMPARE(count("SELECT * FROM Users WHERE UserName = " + quotedUnicode("ΓΙΏΡΓΟΣ")), 1);
 }
 
 void tst_Connection::closedConnectionFails()
 {
     Connection closed("closed");
-    QVERIFY(!closed.select("SELECT 1").ok());
-    QVERIFY(closed.execute("DELETE FROM x"));
-    QVERIFY(closed.append("x", {{"a", 1}}));
+    QVERIFY(!closed.select("SELECT 1"));
+    QVERIFY(!closed.execute("DELETE FROM x"));
+    QVERIFY(!closed.append("x", {{"a", 1}}));
     ConnectionOptions o;
     o.engine = Engine::Sqlite;
     o.database = m_fixture.file("absent.db");
-    const MaybeError error = closed.open(o);
-    QVERIFY(error && error->connectionRefused);
+    const Result<> opened = closed.open(o);
+    QVERIFY(!opened && opened.error().connectionRefused());
     QVERIFY(!QFileInfo::exists(m_fixture.file("absent.db")));
+}
+
+void tst_Connection::statementTrace()
+{
+    qnr::test::TempFolder folder;
+    setStatementTraceFile(folder.file("trace.sql"));
+    QVERIFY(m_escape.select("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
+    QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 77}, {"SendTypeDescr", "O'Neil\r\nline"}}));
+    QVERIFY(m_escape.update("SendTypes", {{"SendTypeDescr", "x"}}, "SendTypeId", 77));
+    QVERIFY(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId = 77"));
+    setStatementTraceFile(QString());
+    QVERIFY(m_escape.select("SELECT 1")); // off again: not written
+    const QStringList lines = QString::fromUtf8(folder.read("trace.sql")).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.count("GO"), 4);
+    QVERIFY(QRegularExpression("^-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} qnr-escape$").match(lines[0]).hasMatch());
+    // As the program wrote it, before the translation for the embedded engine.
+    QCOMPARE(lines[1], QString("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
+    QCOMPARE(lines[4], QString("-- values: SendTypeId=77, SendTypeDescr=N'O''Neil\\r\\nline'"));
+    QCOMPARE(lines[5], QString("INSERT INTO SendTypes ([SendTypeId], [SendTypeDescr]) VALUES (?, ?)"));
+    QCOMPARE(lines[8], QString("-- values: SendTypeDescr=N'x', SendTypeId=77"));
+    QCOMPARE(lines.last(), QString("GO"));
 }
 
 QTEST_MAIN(tst_Connection)

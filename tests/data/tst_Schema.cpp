@@ -154,11 +154,11 @@ void tst_Schema::viewsGiveTheirColumns()
         ConnectionOptions o;
         o.engine = Engine::Sqlite;
         o.database = folder.file(file);
-        QVERIFY(!connection.open(o));
+        QVERIFY(connection.open(o));
         for (const ViewDef& view : schemaOf(kind).views) {
-            const QueryResult result = connection.select("SELECT * FROM dbo." + view.name);
-            QVERIFY2(result.ok(), qPrintable(result.error ? result.error->description : QString()));
-            QCOMPARE(result.rows.columns(), view.columns);
+            const auto result = connection.select("SELECT * FROM dbo." + view.name);
+            QVERIFY2(result, qPrintable(result ? QString() : result.error().description));
+            QCOMPARE(result->columns(), view.columns);
             QVERIFY(sqlServerDdl(kind).contains("CREATE VIEW dbo.[" + view.name + "]"));
         }
     }

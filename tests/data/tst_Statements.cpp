@@ -89,7 +89,7 @@ private Q_SLOTS:
 
 private:
     QString fill(QString statement) const;
-    QueryResult run(const QString& database, const QString& statement);
+    Result<RowSet> run(const QString& database, const QString& statement);
 
     qnr::test::DemoFixture m_fixture{600, 400};
     Connection& m_escape = m_fixture.connections().escape;
@@ -102,8 +102,8 @@ void tst_Statements::initTestCase()
     QVERIFY2(m_fixture.ok(), qPrintable(m_fixture.error()));
 
     auto first = [&](const QString& sql, const QString& column) {
-        const QueryResult r = m_escape.select(sql);
-        return r.rows.isEmpty() ? QString() : r.rows.row(0).id(column);
+        const auto r = m_escape.select(sql);
+        return !r || r->isEmpty() ? QString() : r->row(0).id(column);
     };
     m_values["LOGID"] = first("SELECT * FROM Logs WHERE logtype = 1 ORDER BY LogId", "LogId");
     m_values["MVID"] = first("SELECT * FROM Moves WHERE ParastCod = 'CINV' ORDER BY MvId", "MvId");
@@ -114,7 +114,7 @@ void tst_Statements::initTestCase()
     m_values["WH"] = "1";
     m_values["GINID"] = "15535";
     m_values["GIN"] =
-        m_lomag.select("SELECT * FROM qnrListGINwithCustomers WHERE GINID = 15535").rows.row(0).text("GIN");
+        m_lomag.select("SELECT * FROM qnrListGINwithCustomers WHERE GINID = 15535")->row(0).text("GIN");
     m_values["WHNAME"] = "Sofia Airport Warehouse";
     for (const QString& v : m_values)
         QVERIFY(!v.isEmpty());
@@ -127,7 +127,7 @@ QString tst_Statements::fill(QString statement) const
     return statement;
 }
 
-QueryResult tst_Statements::run(const QString& database, const QString& statement)
+Result<RowSet> tst_Statements::run(const QString& database, const QString& statement)
 {
     return (database == "lomag" ? m_lomag : m_escape).select(fill(statement));
 }
@@ -273,10 +273,10 @@ void tst_Statements::everyStatementRuns()
     QFETCH(QString, database);
     QFETCH(QString, statement);
     QFETCH(bool, hasRows);
-    const QueryResult result = run(database, statement);
-    QVERIFY2(result.ok(), qPrintable(result.error ? result.error->description : QString()));
+    const auto result = run(database, statement);
+    QVERIFY2(result, qPrintable(result ? QString() : result.error().description));
     if (hasRows)
-        QVERIFY2(!result.rows.isEmpty(), qPrintable(fill(statement)));
+        QVERIFY2(!result->isEmpty(), qPrintable(fill(statement)));
 }
 
 void tst_Statements::statementsWithoutRows_data()
@@ -302,8 +302,8 @@ void tst_Statements::statementsWithoutRows()
 {
     QFETCH(QString, statement);
     QFETCH(bool, fails);
-    const MaybeError error = m_escape.execute(fill(statement));
-    QVERIFY2(error.has_value() == fails, qPrintable(error ? error->description : fill(statement)));
+    const auto done = m_escape.execute(fill(statement));
+    QVERIFY2(done.has_value() != fails, qPrintable(done ? fill(statement) : done.error().description));
 }
 
 void tst_Statements::comparisonsFollowTheServer_data()
@@ -327,9 +327,9 @@ void tst_Statements::comparisonsFollowTheServer()
 {
     QFETCH(QString, statement);
     QFETCH(int, rows);
-    const QueryResult result = run("escape", statement);
-    QVERIFY2(result.ok(), qPrintable(result.error ? result.error->description : QString()));
-    QCOMPARE(result.rows.size(), rows);
+    const auto result = run("escape", statement);
+    QVERIFY2(result, qPrintable(result ? QString() : result.error().description));
+    QCOMPARE(result->size(), rows);
 }
 
 void tst_Statements::dateRangeComparesAsText()
@@ -338,30 +338,30 @@ void tst_Statements::dateRangeComparesAsText()
     // happened later that day, as on the server.
     int id = 1;
     for (const char* at : {"2026-12-30 23:00:00", "2026-12-31", "2026-12-31 10:00:00", "2027-01-01 00:00:00"})
-        QVERIFY(!m_escape.append("Moves", {{"MvId", id++}, {"ParastCod", "TST"}, {"MvDate", QString(at)}}));
+        QVERIFY(m_escape.append("Moves", {{"MvId", id++}, {"ParastCod", "TST"}, {"MvDate", QString(at)}}));
     auto count = [&](const QString& condition) {
-        return m_escape.select("SELECT * FROM Moves WHERE ParastCod ='TST' and " + condition).rows.size();
+        return m_fixture.count("SELECT * FROM Moves WHERE ParastCod ='TST' and " + condition);
     };
     QCOMPARE(count("MvDate >='2026-12-30' and MvDate <='2026-12-31'"), 2);
     QCOMPARE(count("MvDate <= '2026-12-31 23:59:59.999'"), 3);
     QCOMPARE(count("MvDate BETWEEN '2026-12-31 00:00:00' AND '2026-12-31 23:59:59'"), 2);
     QCOMPARE(count("MvDate = '2026-12-31 00:00:00'"), 1);
-    const QueryResult ordered = m_escape.select("SELECT * FROM Moves WHERE ParastCod ='TST' ORDER BY MvDate DESC");
-    QCOMPARE(ordered.rows.row(0).id("MvId"), QString("4"));
-    QCOMPARE(ordered.rows.row(2).id("MvId"), QString("2"));
-    QVERIFY(!m_escape.execute("DELETE FROM Moves WHERE ParastCod ='TST'"));
+    const auto ordered = m_escape.select("SELECT * FROM Moves WHERE ParastCod ='TST' ORDER BY MvDate DESC");
+    QCOMPARE(ordered->row(0).id("MvId"), QString("4"));
+    QCOMPARE(ordered->row(2).id("MvId"), QString("2"));
+    QVERIFY(m_escape.execute("DELETE FROM Moves WHERE ParastCod ='TST'"));
 }
 
 void tst_Statements::randomStockItems()
 {
-    const QueryResult a = run("escape", "Select top (150) * from stock order by NEWID()");
-    const QueryResult b = run("escape", "Select top (150) * from stock order by NEWID()");
-    QCOMPARE(a.rows.size(), 150);
-    QCOMPARE(b.rows.size(), 150);
+    const auto a = run("escape", "Select top (150) * from stock order by NEWID()");
+    const auto b = run("escape", "Select top (150) * from stock order by NEWID()");
+    QCOMPARE(a->size(), 150);
+    QCOMPARE(b->size(), 150);
     QStringList first, second;
     for (int i = 0; i < 150; ++i) {
-        first << a.rows.row(i).id("StkId");
-        second << b.rows.row(i).id("StkId");
+        first << a->row(i).id("StkId");
+        second << b->row(i).id("StkId");
     }
     QVERIFY(first != second); // 1 chance in 400!/250! of a false alarm
     QCOMPARE(QSet<QString>(first.begin(), first.end()).size(), 150);
@@ -369,14 +369,14 @@ void tst_Statements::randomStockItems()
 
 void tst_Statements::goodsInFunction()
 {
-    const QueryResult items = run("lomag", "SELECT * FROM dbo.SearchCert({GINID})");
-    const QueryResult direct = run("lomag", "SELECT * FROM qnrGoodsInLines WHERE GINID = {GINID}");
-    QVERIFY(items.ok());
-    QCOMPARE(items.rows.size(), direct.rows.size());
-    QCOMPARE(items.rows.columns(), (QStringList{"Nr", "Part_Number", "Nazwa", "Ilosc", "Numer_Serii",
+    const auto items = run("lomag", "SELECT * FROM dbo.SearchCert({GINID})");
+    const auto direct = run("lomag", "SELECT * FROM qnrGoodsInLines WHERE GINID = {GINID}");
+    QVERIFY(items);
+    QCOMPARE(items->size(), direct->size());
+    QCOMPARE(items->columns(), (QStringList{"Nr", "Part_Number", "Nazwa", "Ilosc", "Numer_Serii",
                                                 "Certificate_Number", "Batch_Number", "Sales_Order_Num"}));
-    for (int i = 0; i < items.rows.size(); ++i)
-        QVERIFY(items.rows.row(i).text("Certificate_Number").startsWith("CERT-15535-"));
+    for (int i = 0; i < items->size(); ++i)
+        QVERIFY(items->row(i).text("Certificate_Number").startsWith("CERT-15535-"));
 }
 
 void tst_Statements::accountBalanceOpeningBalances()
@@ -384,9 +384,9 @@ void tst_Statements::accountBalanceOpeningBalances()
     const QString from = "2024-01-01";
     const QString to = "2026-12-31";
     // The client with the most ledger lines before the period.
-    const QueryResult ledger = m_escape.select("SELECT * FROM LgMoves ORDER BY LogId");
+    const auto ledger = m_escape.select("SELECT * FROM LgMoves ORDER BY LogId");
     QMap<QString, std::pair<double, double>> before; // LogId -> debit, credit before the period
-    for (const Row row : ledger.rows) {
+    for (const Row row : *ledger) {
         if (row.flag("LgMvCanceled") || row.text("LgMvDate") >= from)
             continue;
         auto& sums = before[row.id("LogId")];
@@ -398,20 +398,20 @@ void tst_Statements::accountBalanceOpeningBalances()
     for (auto it = before.cbegin(); it != before.cend() && checked < 6; ++it) {
         QString query = accountBalanceQuery(from, to, it.key());
         query.replace("SELECT ", "SELECT TOP 100 PERCENT ");
-        m_escape.execute("DROP VIEW dbo.zzQNRTemp");
-        QVERIFY(!m_escape.execute("CREATE VIEW dbo.zzQNRTemp AS " + query));
-        QVERIFY(!m_escape.execute("GRANT SELECT, UPDATE, INSERT, DELETE ON dbo.zzQNRTemp TO PUBLIC"));
-        const QueryResult view = m_escape.select("SELECT * FROM dbo.zzQNRTemp");
-        QVERIFY2(view.ok(), qPrintable(view.error ? view.error->description : QString()));
-        if (view.rows.isEmpty())
+        (void)m_escape.execute("DROP VIEW dbo.zzQNRTemp");
+        QVERIFY(m_escape.execute("CREATE VIEW dbo.zzQNRTemp AS " + query));
+        QVERIFY(m_escape.execute("GRANT SELECT, UPDATE, INSERT, DELETE ON dbo.zzQNRTemp TO PUBLIC"));
+        const auto view = m_escape.select("SELECT * FROM dbo.zzQNRTemp");
+        QVERIFY2(view, qPrintable(view ? QString() : view.error().description));
+        if (view->isEmpty())
             continue;
         const double net = it.value().first - it.value().second;
-        const Row row = view.rows.row(0);
+        const Row row = view->row(0);
         // The opening balance stands on one side only: debit when positive, credit otherwise.
         QCOMPARE(row.number("PrevDebits"), net > 0 ? net : 0.0);
         QVERIFY(qAbs(row.number("PrevCredits") - (net > 0 ? 0.0 : -net)) < 0.005);
-        QVERIFY(view.rows.hasColumn("Expr1"));
-        for (const Row line : view.rows) {
+        QVERIFY(view->hasColumn("Expr1"));
+        for (const Row line : *view) {
             QVERIFY(line.text("LgMvDate") >= from);
             QCOMPARE(line.id("LogId"), it.key());
         }

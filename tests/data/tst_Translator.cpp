@@ -62,6 +62,17 @@ void tst_Translator::translate_data()
            "'a' LIMIT 1)";
     QTest::newRow("greek text") << "SELECT * FROM Moves WHERE ParastCod IN ('CDN','ΔΑΠΡΟ')"
                                 << "SELECT * FROM Moves WHERE ParastCod IN ('CDN','ΔΑΠΡΟ')";
+    QTest::newRow("unicode literals") << "SELECT * FROM Logs WHERE LogEpon = N'Ωμέγα' AND x=n'a''b'"
+                                      << "SELECT * FROM Logs WHERE LogEpon = 'Ωμέγα' AND x='a''b'";
+    QTest::newRow("a name ending in N before a text") << "SELECT * FROM t WHERE IN_'x'"
+                                                      << "SELECT * FROM t WHERE IN_'x'";
+    // "dbo." between two texts is not the schema: removing it would join them.
+    QTest::newRow("dbo between texts") << "SELECT ''dbo.'x'"
+                                       << "SELECT ''dbo.'x'";
+    QTest::newRow("quote in a line comment") << "SELECT TOP 1 * FROM dbo.Users -- don't\nORDER BY UserName"
+                                             << "SELECT * FROM Users -- don't\nORDER BY UserName LIMIT 1";
+    QTest::newRow("block comment") << "SELECT /* dbo.x 'y */ * FROM dbo.Users"
+                                   << "SELECT /* dbo.x 'y */ * FROM Users";
 }
 
 void tst_Translator::translate()

@@ -1,3 +1,4 @@
+#include "AttachedFiles.h"
 #include "DocumentRows.h"
 #include "MovesQueries.h"
 
@@ -57,7 +58,7 @@ void tst_MovesQueries::otherStatements()
                      "stkMoves.StkId WHERE MvId = 19031863733006 ORDER BY MvId, IoLine"));
     QVERIFY(!documentItemsStatement("1 OR 1=1"));
     QVERIFY(!documentItemsStatement(""));
-    QCOMPARE(accountDocumentStatement("19031863733006"),
+    QCOMPARE(qnr::accountDocumentStatement("19031863733006"),
              QString("SELECT * FROM qnrfiles WHERE MoveId ='19031863733006' AND FileTypeID = '3'"));
 }
 

@@ -19,16 +19,37 @@ DemoFixture::DemoFixture(int documents, int stockItems)
     o.engine = data::Engine::Sqlite;
     o.baseFolder = m_folder.path();
     o.database = demo::kEscapeFile;
-    if (auto error = m_connections.escape.open(o)) {
-        m_error = error->description;
+    if (auto opened = m_connections.escape.open(o); !opened) {
+        m_error = opened.error().description;
         return;
     }
     o.database = demo::kLomagFile;
-    if (auto error = m_connections.lomag.open(o)) {
-        m_error = error->description;
+    if (auto opened = m_connections.lomag.open(o); !opened) {
+        m_error = opened.error().description;
         return;
     }
     m_ok = true;
+}
+
+data::RowSet DemoFixture::rows(const QString& sql, data::Connection* connection)
+{
+    auto result = (connection ? *connection : escape()).select(sql);
+    if (!result)
+        qWarning("statement failed: %s: %s", qPrintable(sql), qPrintable(result.error().description));
+    return result ? std::move(*result) : data::RowSet();
+}
+
+int DemoFixture::count(const QString& sql, data::Connection* connection)
+{
+    return rows(sql, connection).size();
+}
+
+bool DemoFixture::run(const QString& sql, data::Connection* connection)
+{
+    auto result = (connection ? *connection : escape()).execute(sql);
+    if (!result)
+        qWarning("statement failed: %s: %s", qPrintable(sql), qPrintable(result.error().description));
+    return result.has_value();
 }
 
 } // namespace qnr::test

@@ -17,6 +17,12 @@ public:
     QString file(const QString& name) const { return m_folder.file(name); }
     AppConnections& connections() { return m_connections; }
     data::Connection& escape() { return m_connections.escape; }
+    data::Connection& lomag() { return m_connections.lomag; }
+    // The rows of a statement (on the Escape connection unless given); none, with a
+    // warning, when it fails.
+    data::RowSet rows(const QString& sql, data::Connection* connection = nullptr);
+    int count(const QString& sql, data::Connection* connection = nullptr);
+    bool run(const QString& sql, data::Connection* connection = nullptr);
     static QDate today() { return QDate(2026, 12, 11); }
 
 private:

@@ -16,10 +16,18 @@ std::optional<QString> FakeDialogs::input(const QString& prompt, const QString& 
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
-std::optional<QString> FakeDialogs::openFile(const QString& title, const QString&, const QString&)
+std::optional<QString> FakeDialogs::openFile(const QString& title, const QString& filter, const QString&)
 {
     fileDialogTitles << title;
+    fileDialogFilters << filter;
     return m_files.isEmpty() ? std::nullopt : m_files.dequeue();
+}
+
+std::optional<QString> FakeDialogs::saveFile(const QString& title, const QString& filter, const QString&)
+{
+    fileDialogTitles << title;
+    fileDialogFilters << filter;
+    return m_saveFiles.isEmpty() ? std::nullopt : m_saveFiles.dequeue();
 }
 
 QStringList FakeDialogs::messageTexts() const

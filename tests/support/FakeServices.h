@@ -24,14 +24,17 @@ public:
                    Answer defaultAnswer) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const QString& title, const QString& filter, const QString& startFolder) override;
+    std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& suggestedFile) override;
 
     void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
     void setNextInput(std::optional<QString> text) { m_inputs.enqueue(std::move(text)); }
     void setNextFileName(std::optional<QString> file) { m_files.enqueue(std::move(file)); }
+    void setNextSaveFileName(std::optional<QString> file) { m_saveFiles.enqueue(std::move(file)); }
 
     QList<MessageCall> messages;
     QStringList inputPrompts;
     QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
 
     QStringList messageTexts() const;
     void clear();
@@ -40,6 +43,7 @@ private:
     QQueue<Answer> m_answers;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<std::optional<QString>> m_files;
+    QQueue<std::optional<QString>> m_saveFiles;
 };
 
 class FakeShell : public Shell {

@@ -1,0 +1,220 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QString>
+
+// The message catalogue: every message box the program shows, defined once. The
+// Greek texts are the company's own, spelt as staff have always seen them.
+namespace qnr::msg {
+
+QString applicationCaption();
+
+// ---- confirmations after writes ("Added" / "Deleted", information icon)
+inline Message recordAdded()
+{
+    return {QStringLiteral("Η Εγγραφή Καταχωρίθηκε Στην Βάση!"), QStringLiteral("Added"), MessageIcon::Information};
+}
+inline Message changeSaved()
+{
+    return {QStringLiteral("Η Μεταβολή Καταχωρίθηκε Στην Βάση!"), QStringLiteral("Added"), MessageIcon::Information};
+}
+inline Message filesAdded()
+{
+    return {QStringLiteral("Η Εγγραφή Καταχωρίθηκε Στην Βάση των αρχειων!"), QStringLiteral("Added"),
+            MessageIcon::Information};
+}
+inline Message filesDeleted()
+{
+    return {QStringLiteral("Η Εγγραφή/ες Διαγραφικαν απο Βάση των αρχειων!"), QStringLiteral("Deleted"),
+            MessageIcon::Information};
+}
+inline Message numbersAdded()
+{
+    return {QStringLiteral("Η Εγγραφή Καταχωρίθηκε Στην Βάση των Αριθμών!"), QStringLiteral("Added"),
+            MessageIcon::Information};
+}
+inline Message suppliersAdded()
+{
+    return {QStringLiteral("Η Εγγραφή Καταχωρίθηκε Στην Βάση των Suppliers!"), QStringLiteral("Added"),
+            MessageIcon::Information};
+}
+inline Message hasRecords()
+{
+    return {QStringLiteral(" Εχει Εγγραφες "), QStringLiteral("Added"), MessageIcon::Information};
+}
+inline Message hasNoRecords()
+{
+    return {QStringLiteral(" Δεν εχει Εγγραφες "), QStringLiteral("Added"), MessageIcon::Information};
+}
+inline Message mainLocationAdded()
+{
+    return {QStringLiteral("New Main Location Added!"), QStringLiteral("Added"), MessageIcon::Information};
+}
+
+// ---- questions
+inline Message areYouSure()
+{
+    return {QStringLiteral("Are you sure?"), applicationCaption(), MessageIcon::Question, MessageButtons::YesNo,
+            Answer::No};
+}
+
+// ---- counterparty, carrier and kind combos losing the focus
+inline Message openingBracketMissing()
+{
+    return {QStringLiteral("Δεν βρέθηκε."), applicationCaption(), MessageIcon::None};
+}
+inline Message closingBracketMissing()
+{
+    return {QStringLiteral("String2 not found."), applicationCaption(), MessageIcon::None};
+}
+
+// ---- start-up and connections
+// "Λάθος Sql Νο -2147467259" CR "Πρόβλημα Σύνδεσης"
+inline Message connectionRefused(const QString& errorNumber)
+{
+    return {QStringLiteral("Λάθος Sql Νο ") + errorNumber + QStringLiteral("\rΠρόβλημα Σύνδεσης"), applicationCaption(),
+            MessageIcon::Critical};
+}
+inline Message connectionTestSucceeded()
+{
+    return {QStringLiteral("Η Σύνδεση με τον διακομιστή ή την βάση έγινε με επιτυχία"), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message connectionTestsSucceeded()
+{
+    return {QStringLiteral("Η σύνδεση με των διακομιστών ή των βάσεων έγινε με επιτυχία"), applicationCaption(),
+            MessageIcon::Information};
+}
+// The connection's name ("Visual Office", "Escape", "Lomag") follows; nothing in the
+// single-connection test.
+inline Message connectionTestFailed(const QString& connectionName)
+{
+    return {QStringLiteral("Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση ") + connectionName,
+            applicationCaption(), MessageIcon::Critical};
+}
+inline Message connectionSettingsSaved()
+{
+    return {QStringLiteral("Οι αλλαγές καταχωρήθικαν. Πρέπει να ξανατρέξετε την εφαρμογή"), applicationCaption(),
+            MessageIcon::Exclamation};
+}
+inline Message connectionSettingsNotSaved(const QString& path)
+{
+    return {QStringLiteral("The settings could not be written to %1. Nothing was changed.").arg(path),
+            applicationCaption(), MessageIcon::Critical};
+}
+inline Message configNotWritten(const QString& path)
+{
+    return {QStringLiteral("The configuration file %1 could not be written.").arg(path), applicationCaption(),
+            MessageIcon::Critical};
+}
+inline Message configUnreadable(const QString& path)
+{
+    return {QStringLiteral("The configuration file %1 exists but cannot be read (check its permissions). "
+                           "It was left as it is; the program ends.")
+                .arg(path),
+            applicationCaption(), MessageIcon::Critical};
+}
+
+// ---- login
+inline Message chooseUser()
+{
+    return {QStringLiteral("Πρέπει να επιλέξετε χρήστη!!"), applicationCaption(), MessageIcon::None};
+}
+inline Message wrongKey()
+{
+    return {QStringLiteral("Λάθος Κλειδί"), applicationCaption(), MessageIcon::None};
+}
+inline Message loginDenied()
+{
+    return {QStringLiteral("Η Είσοδος Δεν Επιτρέπετε"), applicationCaption(), MessageIcon::None};
+}
+QString noEscapeConnectionNotice();
+
+// ---- failures that trap nothing, and rows that were not there
+inline Message databaseFailure(const QString& description)
+{
+    return {description, applicationCaption(), MessageIcon::Critical};
+}
+inline Message nothingChanged(const QString& description)
+{
+    return {description, applicationCaption(), MessageIcon::Exclamation};
+}
+
+// ---- reports
+inline Message reportFileMissing(const QString& path)
+{
+    return {QStringLiteral("Δεν υπάρχει το αρχείο ") + path, QStringLiteral("ΠΡΟΣΟΧΗ"), MessageIcon::Exclamation};
+}
+inline Message reportFailed(const QString& reportFile, const QString& reason)
+{
+    return {QStringLiteral("The report %1 cannot be shown:\n%2").arg(reportFile, reason), applicationCaption(),
+            MessageIcon::Critical};
+}
+
+// ---- stock, certificates, options
+inline Message notMatchingRecords()
+{
+    return {QStringLiteral("Not Matching Records"), QStringLiteral("Info"), MessageIcon::Information};
+}
+inline Message stringNotFound()
+{
+    return {QStringLiteral("String not found"), applicationCaption(), MessageIcon::None};
+}
+
+// ---- documents browser and attached files
+inline Message noDocumentKind()
+{
+    return {QStringLiteral("A document time must be selected"), QStringLiteral("Warning!!!"),
+            MessageIcon::Exclamation};
+}
+inline Message selectDocumentFirst()
+{
+    return {QStringLiteral("Select a document in the list first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message clickFileFirst()
+{
+    return {QStringLiteral("Click a file in the list first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message fileNotFound(const QString& stored)
+{
+    return {QStringLiteral("The file cannot be found:\n%1").arg(stored), applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message noAccountDocument()
+{
+    return {QStringLiteral("No account document is recorded for this document."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message noWaybill()
+{
+    return {QStringLiteral("The document has no waybill number to track."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message chooseCarrierFirst()
+{
+    return {QStringLiteral("Choose a carrier first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message detailsRowGone()
+{
+    return {QStringLiteral("The details of this document are no longer stored (another workstation may have removed "
+                           "them). Nothing was changed; open the details again."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message fileRowGone()
+{
+    return {QStringLiteral("This file is no longer stored (another workstation may have removed it). The list is "
+                           "shown again as stored."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+
+// The input box that asks for the description of a file being attached.
+struct Prompt {
+    QString text;
+    QString title;
+};
+inline Prompt fileDescription()
+{
+    return {QStringLiteral("Please write a file description"), QStringLiteral("Add File Description")};
+}
+
+} // namespace qnr::msg

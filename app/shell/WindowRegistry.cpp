@@ -1,0 +1,39 @@
+#include "WindowRegistry.h"
+
+#include <QSize>
+#include <QVariant>
+#include <QWidget>
+
+namespace qnr {
+
+void WindowRegistry::add(const QString& name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+QWidget* WindowRegistry::create(const QString& name, AppContext& context) const
+{
+    const auto factory = m_factories.constFind(name);
+    return factory == m_factories.cend() ? nullptr : (*factory)(context);
+}
+
+QStringList WindowRegistry::names() const
+{
+    QStringList list = m_factories.keys();
+    list.sort();
+    return list;
+}
+
+QStringList windowsStillToBuild()
+{
+    return {QStringLiteral("frmQuotes"),     QStringLiteral("frmQuotesViews"), QStringLiteral("frmQuoteEntry"),
+            QStringLiteral("frmCMR1"),       QStringLiteral("Form1"),          QStringLiteral("frmStkItems"),
+            QStringLiteral("frmINVDetails"), QStringLiteral("frmOptions"),     QStringLiteral("frmChk4Certs")};
+}
+
+void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)
+{
+    window->setProperty("qnrDesignedTwips", QSize(widthTwips, heightTwips));
+}
+
+} // namespace qnr

@@ -1,0 +1,48 @@
+#pragma once
+
+// The controls and layouts the windows are made of, in one place.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QVBoxLayout>
+
+namespace qnr {
+
+// Small makers for the controls of the working windows: each gets the object name
+// the program has always given it, which is also how tests find it.
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QString& name);
+// A picture button: an icon and a tool tip instead of a caption.
+enum class Picture { Save, Open, Delete, Add, View, Search, Folder, Print, Previous, Next };
+QPushButton* makePictureButton(QWidget* parent, Picture picture, const QString& toolTip, const QString& name);
+QLineEdit* makeLineEdit(QWidget* parent, const QString& name);
+QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name);
+QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = QString());
+QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, const QString& name);
+QRadioButton* makeOption(QWidget* parent, const QString& caption, const QString& name);
+QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QString& name = QString());
+// An editable combo box with the program's type-ahead.
+QComboBox* makeTypeAheadCombo(QWidget* parent, const QString& name);
+
+// A date (and time) picker that takes a typed date at once: whichever way it gets
+// the focus, the section under the caret (the day first) is selected, so digits
+// replace it and run on into the next section; a calendar drops down.
+class DatePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    DatePicker(QWidget* parent, const QString& name, const QString& displayFormat = QStringLiteral("dd/MM/yyyy"));
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace qnr

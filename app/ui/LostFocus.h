@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace qnr {
+
+// Calls `handler` when the keyboard focus leaves `widget` for another widget of the
+// program: by Tab, a click elsewhere, or a shortcut. Opening the widget's own list
+// or a message box (the window losing activation) is no leaving. For an editable
+// combo box the combo itself holds the focus; its edit field never sees it go.
+void onFocusLeft(QWidget* widget, std::function<void()> handler);
+
+} // namespace qnr

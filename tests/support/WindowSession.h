@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DemoFixture.h"
+#include "FakeServices.h"
+#include "TempFolder.h"
+
+#include <AppContext.h>
+
+#include <memory>
+#include <QWidget>
+
+namespace qnr::test {
+
+// What one window test needs: the demo databases, the fake services with the
+// clock at the demo's "today", a program folder (ErrorLog.txt; drive W: mapped to
+// it) and the program's context built from them.
+class WindowSession {
+public:
+    explicit WindowSession(int documents = 300, int stockItems = 200);
+
+    DemoFixture fixture;
+    FakeServices fakes;
+    TempFolder folder;
+    ErrorLog log;
+    AppState state;
+    AppSettings settings;
+    std::unique_ptr<AppContext> context;
+
+    QByteArray logText() const { return folder.read(QStringLiteral("ErrorLog.txt")); }
+};
+
+// A child by object name; fails the test (returns null) when it is missing.
+template <typename T>
+T* child(const QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+} // namespace qnr::test
