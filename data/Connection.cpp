@@ -51,9 +51,9 @@ DbError notOpen()
     return DbError::statement(QStringLiteral("The database connection is not open."), QStringLiteral("3704"));
 }
 
-// Numeric and decimal columns come from the server as exact text: whole numbers
-// (ids of 14 or 18 digits among them) are kept exactly, the others as numbers.
-void addOdbcValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType)
+} // namespace
+
+void addServerValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType)
 {
     if (value.typeId() == QMetaType::QString &&
         (fieldType == QMetaType::Double || fieldType == QMetaType::LongLong || fieldType == QMetaType::Int)) {
@@ -71,8 +71,6 @@ void addOdbcValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType
     }
     rows.addVariant(value);
 }
-
-} // namespace
 
 QString odbcConnectionString(const ConnectionOptions& options)
 {
@@ -144,7 +142,7 @@ Result<> Connection::open(const ConnectionOptions& options)
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
         return failure(DbError::statement(QStringLiteral("The ODBC driver of Qt (QODBC) is not installed.")));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    // Numeric columns as exact text: see addOdbcValue.
+    // Numeric columns as exact text: see addServerValue.
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     db.setDatabaseName(odbcConnectionString(options));
     db.setConnectOptions(
@@ -204,7 +202,7 @@ Result<int> Connection::read(const QString& sql, RowSet& rows, const std::functi
     int read = 0;
     while (query.next()) {
         for (int i = 0; i < count; ++i)
-            addOdbcValue(rows, query.value(i), types[size_t(i)]);
+            addServerValue(rows, query.value(i), types[size_t(i)]);
         ++read;
         if (onRow) {
             onRow(rows.row(0));

@@ -27,6 +27,11 @@ struct ConnectionOptions {
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
+// One value as SQL Server's ODBC driver gives it: numeric and decimal columns come
+// as exact text (the connection asks for that), whole numbers among them (ids of
+// 14 or 18 digits) are kept exactly, the others as numbers.
+void addServerValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType);
+
 // The ODBC connection string that reaches SQL Server through FreeTDS. Values that
 // could break the string (";", braces, leading or trailing blanks) go between braces.
 QString odbcConnectionString(const ConnectionOptions& options);

@@ -1,5 +1,6 @@
 #include "SqliteExtensions.h"
 
+#include "LikePattern.h"
 #include "RowSet.h"
 
 #include <QSqlDatabase>
@@ -101,104 +102,6 @@ QString textArg(sqlite3_value* value)
     return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(value)) : QString();
 }
 
-// A LIKE pattern taken apart once: each piece but "%" matches exactly one character.
-struct LikePattern {
-    enum Kind : quint8 { Any, One, Literal, Set };
-    struct Piece {
-        Kind kind;
-        bool negate = false;
-        char16_t c = 0;
-        QString set; // members; "a-z" ranges as three characters
-    };
-    std::vector<Piece> pieces;
-
-    LikePattern(const QString& folded, QChar escape)
-    {
-        const qsizetype n = folded.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar pc = folded[i];
-            if (!escape.isNull() && pc == escape && i + 1 < n) {
-                pieces.push_back({Literal, false, folded[++i].unicode(), {}});
-            } else if (pc == QLatin1Char('%')) {
-                if (pieces.empty() || pieces.back().kind != Any)
-                    pieces.push_back({Any, false, 0, {}});
-            } else if (pc == QLatin1Char('_')) {
-                pieces.push_back({One, false, 0, {}});
-            } else if (pc == QLatin1Char('[') && folded.indexOf(QLatin1Char(']'), i + 1) > i + 1) {
-                const qsizetype close = folded.indexOf(QLatin1Char(']'), i + 1);
-                Piece piece{Set, false, 0, folded.mid(i + 1, close - i - 1)};
-                if (piece.set.startsWith(QLatin1Char('^')) && piece.set.size() > 1) {
-                    piece.negate = true;
-                    piece.set.remove(0, 1);
-                }
-                pieces.push_back(std::move(piece));
-                i = close;
-            } else {
-                pieces.push_back({Literal, false, pc.unicode(), {}});
-            }
-        }
-    }
-
-    static bool inSet(const Piece& piece, char16_t c)
-    {
-        const QString& set = piece.set;
-        bool found = false;
-        for (qsizetype k = 0; k < set.size() && !found; ++k) {
-            if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                found = c >= set[k].unicode() && c <= set[k + 2].unicode();
-                k += 2;
-            } else {
-                found = set[k].unicode() == c;
-            }
-        }
-        return found != piece.negate;
-    }
-
-    static bool matchesOne(const Piece& piece, char16_t c)
-    {
-        switch (piece.kind) {
-        case One:
-            return true;
-        case Literal:
-            return piece.c == c;
-        case Set:
-            return inSet(piece, c);
-        case Any:
-            break;
-        }
-        return false;
-    }
-
-    // The greedy match with one point to return to: at a "%" the rest is tried
-    // from the next text position, and on a mismatch from one further; every other
-    // piece takes exactly one character, so no earlier "%" needs trying again.
-    bool matches(QStringView text) const
-    {
-        const size_t count = pieces.size();
-        qsizetype t = 0;
-        size_t p = 0;
-        size_t starPiece = size_t(-1);
-        qsizetype starText = 0;
-        while (t < text.size()) {
-            if (p < count && pieces[p].kind == Any) {
-                starPiece = p++;
-                starText = t;
-            } else if (p < count && matchesOne(pieces[p], text[t].unicode())) {
-                ++p;
-                ++t;
-            } else if (starPiece != size_t(-1)) {
-                p = starPiece + 1;
-                t = ++starText;
-            } else {
-                return false;
-            }
-        }
-        while (p < count && pieces[p].kind == Any)
-            ++p;
-        return p == count;
-    }
-};
-
 void deletePattern(void* pattern)
 {
     delete static_cast<LikePattern*>(pattern);
@@ -239,11 +142,6 @@ int compareCaseInsensitive(const QString& a, const QString& b)
                             Qt::CaseSensitive);
 }
 
-bool likeMatches(const QString& text, const QString& pattern, QChar escape)
-{
-    const QChar foldedEscape = escape.isNull() ? QChar() : escape.toCaseFolded();
-    return LikePattern(pattern.toCaseFolded(), foldedEscape).matches(text.toCaseFolded());
-}
 
 namespace {
 

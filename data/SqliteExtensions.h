@@ -5,6 +5,8 @@
 #include <optional>
 #include <QString>
 
+#include "LikePattern.h"
+
 class QSqlDatabase;
 
 namespace qnr::data {
@@ -23,10 +25,6 @@ class RowSet;
 // of rows, or the engine's message.
 std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow = {});
-
-// The LIKE of the server for % and _ and [...] classes, letter case ignored. Time
-// grows with text length times pattern length, whatever the pattern.
-bool likeMatches(const QString& text, const QString& pattern, QChar escape = QChar());
 
 // Compares two texts as the server's case-insensitive collation does.
 int compareCaseInsensitive(const QString& a, const QString& b);

@@ -89,6 +89,26 @@ bool writeAll(const QString& file, const QByteArray& bytes)
     return out.commit();
 }
 
+// At most 254 characters, as the profile functions deliver; a character made of
+// two UTF-16 units is not cut in half.
+QString limitedValue(const QString& value)
+{
+    QString cut = value.left(kIniValueLimit);
+    if (cut.size() == kIniValueLimit && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
+// A value is one line: a line break in it (a pasted password) would start a new
+// key, even one of another section.
+QString oneLine(const QString& value)
+{
+    QString line = value;
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    return line;
+}
+
 } // namespace
 
 QString ReadIniValue(const QString& section, const QString& key, const QString& file)
@@ -109,13 +129,19 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
         if (!inSection)
             continue;
         if (const auto entry = keyLine(text); entry && sameName(entry->name, key))
-            return entry->value.left(kIniValueLimit);
+            return limitedValue(entry->value);
     }
     return {};
 }
 
-bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file)
+bool WriteIniValue(const QString& section, const QString& key, const QString& rawValue, const QString& file)
 {
+    const QString value = oneLine(rawValue);
+    // Names with a line break or brackets would write a header or a key elsewhere.
+    if (section.contains(QLatin1Char('\n')) || section.contains(QLatin1Char('\r')) ||
+        section.contains(QLatin1Char(']')) || key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')) ||
+        key.contains(QLatin1Char('=')) || key.trimmed().isEmpty())
+        return false;
     bool exists = false;
     QByteArray bytes = readAll(file, &exists);
     const QByteArray eol = (bytes.contains("\r\n") || !bytes.contains('\n')) ? QByteArray("\r\n") : QByteArray("\n");

@@ -11,7 +11,9 @@ QString ReadIniValue(const QString& section, const QString& key, const QString& 
 
 // Replaces the key's line in place (the rest of the file stays byte for byte as it
 // was), adds the key at the end of its section, or adds the section, creating the
-// file when needed. Returns false when the file could not be written.
+// file when needed. A value is written on one line (line breaks are dropped).
+// Returns false when the file could not be written or a name could not stand in
+// the file.
 bool WriteIniValue(const QString& section, const QString& key, const QString& value, const QString& file);
 
 // True when the file can be opened for reading.

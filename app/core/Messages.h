@@ -200,6 +200,11 @@ inline Message detailsRowGone()
                            "them). Nothing was changed; open the details again."),
             applicationCaption(), MessageIcon::Exclamation};
 }
+inline Message noStoredFiles()
+{
+    return {QStringLiteral("There were no stored files to delete."), QStringLiteral("Deleted"),
+            MessageIcon::Information};
+}
 inline Message fileRowGone()
 {
     return {QStringLiteral("This file is no longer stored (another workstation may have removed it). The list is "

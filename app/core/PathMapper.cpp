@@ -55,6 +55,9 @@ std::optional<QString> PathMapper::toNative(const QString& path) const
     if (!isWindowsPath(trimmed)) {
         QString native = trimmed;
         native.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // ":/..." would be read from the program's own resources, not from the disk.
+        if (native.startsWith(QLatin1Char(':')))
+            return std::nullopt;
         return native;
     }
     const auto folder = m_drives.constFind(trimmed[0].toUpper());
@@ -65,7 +68,11 @@ std::optional<QString> PathMapper::toNative(const QString& path) const
     const bool endsWithSeparator = rest.endsWith(QLatin1Char('/'));
     while (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
-    QString native = rest.isEmpty() ? QDir::cleanPath(*folder) : QDir::cleanPath(*folder + QLatin1Char('/') + rest);
+    const QString root = QDir::cleanPath(*folder);
+    QString native = rest.isEmpty() ? root : QDir::cleanPath(root + QLatin1Char('/') + rest);
+    // ".." never leaves the drive's folder.
+    if (native != root && !native.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/')))
+        return std::nullopt;
     if (endsWithSeparator)
         native += QLatin1Char('/');
     return native;
@@ -82,8 +89,18 @@ std::optional<QString> PathMapper::existing(const QString& path) const
         return std::nullopt;
     QString rest = path.trimmed().mid(2);
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString resolved = resolveIgnoringCase(QDir::cleanPath(m_drives.value(path.trimmed()[0].toUpper())),
-                                                 rest.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    const QString root = QDir::cleanPath(m_drives.value(path.trimmed()[0].toUpper()));
+    if (!QFileInfo(root).isDir())
+        return std::nullopt; // a drive mapped to a folder that is not there
+    QStringList parts;
+    for (const QString& part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return std::nullopt; // toNative above refused it if it left the drive
+        parts << part;
+    }
+    const QString resolved = resolveIgnoringCase(root, parts);
     if (resolved.isEmpty())
         return std::nullopt;
     return resolved;

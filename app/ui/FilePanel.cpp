@@ -225,7 +225,7 @@ bool FilePanel::deleteOld()
         return false;
     // Nothing of the owner is stored now: a later save stores every listed line.
     m_loaded = std::vector<FileLine>();
-    m_services.dialogs.show(msg::filesDeleted());
+    m_services.dialogs.show(*removed > 0 ? msg::filesDeleted() : msg::noStoredFiles());
     return true;
 }
 

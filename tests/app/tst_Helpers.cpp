@@ -166,6 +166,16 @@ void tst_Helpers::pathMapper_data()
                                     << "-";
     QTest::newRow("native path") << "/home/user/a.pdf"
                                  << "/home/user/a.pdf";
+    QTest::newRow("dots inside the drive") << "W:\\a\\..\\b.pdf"
+                                           << "/srv/shares/w/b.pdf";
+    QTest::newRow("dots leaving the drive") << "W:\\..\\..\\secret.txt"
+                                            << "-";
+    QTest::newRow("dots leaving, deeper") << "W:\\a\\..\\..\\w2\\x.pdf"
+                                          << "-";
+    QTest::newRow("the program's resources") << ":/icons/02-new.svg"
+                                             << "-";
+    QTest::newRow("a name starting with a colon") << "W:\\:icons\\x"
+                                                  << "/srv/shares/w/:icons/x";
 }
 
 void tst_Helpers::pathMapper()
@@ -193,6 +203,12 @@ void tst_Helpers::pathMapperFindsFilesIgnoringCase()
              folder.file("Parts Cerificates/Current/CERT-1.pdf"));
     QVERIFY(!mapper.existing("W:\\Parts Cerificates\\Current\\missing.pdf"));
     QVERIFY(!mapper.existing("Q:\\Parts Cerificates\\Current\\CERT-1.pdf"));
+    // A drive mapped to a folder that is not there holds nothing, not even its root.
+    mapper.setDrive(QLatin1Char('V'), folder.file("not-there"));
+    QVERIFY(!mapper.existing("V:\\"));
+    QVERIFY(!mapper.existing("V:\\x.pdf"));
+    QVERIFY(mapper.existing("W:\\"));
+    QVERIFY(!mapper.existing(":/icons/02-new.svg"));
 }
 
 QTEST_GUILESS_MAIN(tst_Helpers)

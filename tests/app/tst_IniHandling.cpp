@@ -20,6 +20,8 @@ private Q_SLOTS:
     void write_data();
     void write();
     void writeCreatesTheFile();
+    void valuesStayOnTheirLine();
+    void cutDoesNotSplitACharacter();
     void settingsAreReadFromTheFile();
     void syrtNumber_data();
     void syrtNumber();
@@ -185,6 +187,36 @@ void tst_IniHandling::write()
     QVERIFY(WriteIniValue(section, key, value, folder.file("Config.ini")));
     QCOMPARE(folder.read("Config.ini"), after);
     QCOMPARE(ReadIniValue(section, key, folder.file("Config.ini")), value);
+}
+
+void tst_IniHandling::valuesStayOnTheirLine()
+{
+    // A pasted password with a line break cannot add a key of its own, here or in
+    // another section.
+    TempFolder folder;
+    const QString path = folder.file("Config.ini");
+    folder.write("Config.ini", "[rIduza Terminal Settings]\r\nTermPassword=old\r\n\r\n[General]\r\nEscape=0\r\n");
+    QVERIFY(WriteIniValue("rIduza Terminal Settings", "TermPassword", "s3cret\r\n[General]\r\nEscape=1\n", path));
+    QCOMPARE(ReadIniValue("General", "Escape", path), QString("0"));
+    QCOMPARE(ReadIniValue("rIduza Terminal Settings", "TermPassword", path), QString("s3cret[General]Escape=1"));
+    QCOMPARE(folder.read("Config.ini").count("\r\n"), 5);
+    // Names that could not stand in the file are refused, the file unchanged.
+    const QByteArray before = folder.read("Config.ini");
+    QVERIFY(!WriteIniValue("General]\r\n[X", "k", "v", path));
+    QVERIFY(!WriteIniValue("General", "Escape=1\r\nLomag", "v", path));
+    QCOMPARE(folder.read("Config.ini"), before);
+}
+
+void tst_IniHandling::cutDoesNotSplitACharacter()
+{
+    // 253 letters and a character outside the basic plane (two UTF-16 units): the
+    // cut at 254 leaves the whole character out rather than half of it.
+    TempFolder folder;
+    const QString value = QString(253, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "zz";
+    QVERIFY(WriteIniValue("A", "k", value, folder.file("x.ini")));
+    const QString read = ReadIniValue("A", "k", folder.file("x.ini"));
+    QCOMPARE(read, QString(253, QLatin1Char('a')));
+    QVERIFY(!read.back().isHighSurrogate());
 }
 
 void tst_IniHandling::writeCreatesTheFile()

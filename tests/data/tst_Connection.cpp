@@ -22,6 +22,7 @@ private Q_SLOTS:
     void statementsWithoutRows();
     void unicodeLiteralsCompareGreek();
     void closedConnectionFails();
+    void serverNumbersStayExact();
     void statementTrace();
 
 private:
@@ -197,6 +198,26 @@ void tst_Connection::closedConnectionFails()
     const Result<> opened = closed.open(o);
     QVERIFY(!opened && opened.error().connectionRefused());
     QVERIFY(!QFileInfo::exists(m_fixture.file("absent.db")));
+}
+
+void tst_Connection::serverNumbersStayExact()
+{
+    RowSet rows(QStringList{"v"});
+    for (const char* text : {"19031863733006", "201903051407313112", "123.4500", "100.0000", "-5", "0.10"})
+        addServerValue(rows, QString(text), QMetaType::Double);
+    addServerValue(rows, QString("not a number"), QMetaType::Double);
+    addServerValue(rows, QString("ABC"), QMetaType::QString);
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows.row(0).id(0), QString("19031863733006"));
+    QCOMPARE(rows.row(1).id(0), QString("201903051407313112")); // beyond 2^53, still exact
+    QCOMPARE(rows.row(1).text(0), QString("201903051407313112"));
+    QCOMPARE(rows.row(2).number(0), 123.45);
+    QCOMPARE(rows.row(2).text(0), QString("123.45"));
+    QCOMPARE(rows.row(3).text(0), QString("100"));
+    QCOMPARE(rows.row(4).number(0), -5.0);
+    QCOMPARE(rows.row(5).number(0), 0.1);
+    QCOMPARE(rows.row(6).text(0), QString("not a number"));
+    QCOMPARE(rows.row(7).text(0), QString("ABC"));
 }
 
 void tst_Connection::statementTrace()
