@@ -25,6 +25,7 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    bool choosePrinter(QPrinter&) override { return false; }
 };
 class NoShell : public Shell {
 public:

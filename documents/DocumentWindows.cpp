@@ -1,5 +1,6 @@
 #include "DocumentWindows.h"
 
+#include "Form1.h"
 #include "frmForwarderTrack.h"
 #include "frmMoves.h"
 
@@ -9,7 +10,9 @@ namespace qnr::documents {
 
 void registerDocumentWindows(WindowRegistry& registry)
 {
+    registerAccountBalanceReport();
     registry.add(QStringLiteral("frmMoves"), [](AppContext& context) { return new frmMoves(context); });
+    registry.add(QStringLiteral("Form1"), [](AppContext& context) { return new Form1(context); });
     registry.add(QStringLiteral("frmForwarderTrack"),
                  [](AppContext& context) { return new frmForwarderTrack(context); });
 }

@@ -54,6 +54,10 @@ if [ ! -f "$demo/escape.db" ] || [ ! -f "$demo/lomag.db" ] || [ ! -f "$demo/voff
   fi
 fi
 
+# The report files the program ships; a demo folder keeps the ones changed there.
+mkdir -p "$demo/Reports"
+cp -rn app/reports/Reports/. "$demo/Reports/"
+
 if [ "$start" = 1 ]; then
   echo "demo: starting QuinorERP (user Tomrik, password 8067)"
   QUINOR_HOME="$demo" exec ./build/QuinorERP

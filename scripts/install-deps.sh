@@ -10,7 +10,11 @@ packages=(
   libqpdf-dev libzint-dev libkainjow-mustache-dev libx11-dev
   unixodbc-dev tdsodbc libsqlite3-dev
   libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation
+  xvfb openbox x11-utils
+  cups-daemon cups-client cups-filters-core-drivers poppler-utils
+  clang libclang-rt-14-dev
+  qpdf zbar-tools libwmf-bin
 )
 
 missing=()

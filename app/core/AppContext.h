@@ -8,7 +8,19 @@
 #include "Services.h"
 #include "Settings.h"
 
+class QWidget;
+
 namespace qnr {
+
+// The main window, as other windows reach it: to show a window of theirs among the
+// working windows (a report preview), or to open a working window by its name.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    virtual void showChild(QWidget* window) = 0;
+    // The open window of that name brought forward, or a new one; null if unknown.
+    virtual QWidget* openWindow(const QString& name) = 0;
+};
 
 // What a working window needs from the program, handed to it when it is made.
 struct AppContext {
@@ -19,6 +31,8 @@ struct AppContext {
     const AppSettings& settings;
     // Config.ini, ErrorLog.txt, Reports/ and the certificate work files live here.
     QString programFolder;
+    // The main window; none in tests that show a window on its own.
+    WindowHost* host = nullptr;
 
     // Where stored Windows paths are on this machine.
     const PathMapper& drives() const { return settings.drives; }

@@ -152,6 +152,21 @@ inline Message reportFailed(const QString& reportFile, const QString& reason)
             MessageIcon::Critical};
 }
 
+inline Message printFailed(const QString& printer)
+{
+    return {QStringLiteral("The report could not be printed on %1.").arg(printer), applicationCaption(),
+            MessageIcon::Critical};
+}
+inline Message noPrinter()
+{
+    return {QStringLiteral("No printer is set up on this computer: the report was not printed."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message fileNotWritten(const QString& path)
+{
+    return {QStringLiteral("The file %1 could not be written.").arg(path), applicationCaption(), MessageIcon::Critical};
+}
+
 // ---- stock, certificates, options
 inline Message notMatchingRecords()
 {
@@ -189,6 +204,10 @@ inline Message noWaybill()
 {
     return {QStringLiteral("The document has no waybill number to track."), applicationCaption(),
             MessageIcon::Information};
+}
+inline Message chooseClientFirst()
+{
+    return {QStringLiteral("Choose a client first."), applicationCaption(), MessageIcon::Information};
 }
 inline Message chooseCarrierFirst()
 {

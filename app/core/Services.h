@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace qnr {
 
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
@@ -36,6 +38,10 @@ public:
     // No value when the user cancels.
     virtual std::optional<QString> saveFile(const QString& title, const QString& filter,
                                             const QString& suggestedFile = QString()) = 0;
+
+    // The printer dialog: the user chooses the printer, pages and copies. False when
+    // cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
 
     Answer show(const Message& m) { return message(m.text, m.caption, m.icon, m.buttons, m.defaultAnswer); }
 };

@@ -89,9 +89,23 @@ QString MDIForm1::panelText(int panel) const
     return (panel >= 1 && panel <= m_panels.size()) ? m_panels[panel - 1]->text() : QString();
 }
 
-QMdiSubWindow* MDIForm1::openWindow(const QString& windowName) const
+QMdiSubWindow* MDIForm1::subWindow(const QString& windowName) const
 {
     return m_open.value(windowName);
+}
+
+QWidget* MDIForm1::openWindow(const QString& windowName)
+{
+    return openChild(windowName, false);
+}
+
+void MDIForm1::showChild(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    place(sub, window);
+    m_area->setActiveSubWindow(sub);
 }
 
 void MDIForm1::applyThemeToFrame()
@@ -125,17 +139,17 @@ void MDIForm1::RBXRibbon1_ButtonClick(const QString& id, const QString&)
     }
 }
 
-void MDIForm1::openChild(const QString& windowName, bool themed)
+QWidget* MDIForm1::openChild(const QString& windowName, bool themed)
 {
     if (QMdiSubWindow* open = m_open.value(windowName)) {
         open->showNormal();
         m_area->setActiveSubWindow(open);
         open->raise();
-        return;
+        return open->widget();
     }
     QWidget* window = m_windows ? m_windows(windowName) : nullptr;
     if (!window)
-        return;
+        return nullptr;
     if (themed) {
         QPalette pal = window->palette();
         pal.setBrush(QPalette::Window, QBrush(m_ribbon->LoadBackground()));
@@ -146,20 +160,28 @@ void MDIForm1::openChild(const QString& windowName, bool themed)
     QMdiSubWindow* sub = m_area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     m_open.insert(windowName, sub);
-    // The designed size, never larger than the working area, centred in it; the
-    // user may then resize or maximize it as they like.
+    place(sub, window);
+    return window;
+}
+
+void MDIForm1::place(QMdiSubWindow* sub, QWidget* window)
+{
+    sub->show();
+    // The designed size, never larger than the working area nor smaller than the
+    // window's own minimum, centred in the area; the user may then resize or
+    // maximize it as they like.
     QSize size = window->sizeHint();
     const QVariant designed = window->property("qnrDesignedTwips");
     if (designed.isValid()) {
         const QSize twips = designed.toSize();
         size = QSize(twipsToPixelsX(twips.width(), window), twipsToPixelsY(twips.height(), window));
     }
-    const QSize frame = sub->size() - sub->widget()->size();
+    size = size.expandedTo(window->minimumSizeHint());
+    const QSize frame = (sub->size() - window->size()).expandedTo(QSize(0, 0));
     const QSize area = m_area->viewport()->size();
     size = (size + frame).boundedTo(area);
     sub->resize(size);
     sub->move(std::max(0, (area.width() - size.width()) / 2), std::max(0, (area.height() - size.height()) / 2));
-    sub->show();
 }
 
 void MDIForm1::refreshClockAndKeys()

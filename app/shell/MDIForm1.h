@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppContext.h"
 #include "Services.h"
 #include "Settings.h"
 #include "SystemFacts.h"
@@ -24,7 +25,7 @@ using WindowFactory = std::function<QWidget*(const QString& windowName)>;
 
 // The frame of the program: the ribbon on top, the working windows inside, the
 // status bar below. Closing it ends the program at once.
-class MDIForm1 : public QMainWindow {
+class MDIForm1 : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     MDIForm1(const AppSettings& settings, const QString& userName, NetworkFacts& network,
@@ -38,7 +39,10 @@ public:
     QString panelText(int panel) const; // 1-based
     bool insertMode() const { return m_insert; }
     // The open window of a ribbon button, if any.
-    QMdiSubWindow* openWindow(const QString& windowName) const;
+    QMdiSubWindow* subWindow(const QString& windowName) const;
+
+    void showChild(QWidget* window) override;
+    QWidget* openWindow(const QString& windowName) override;
 
 public Q_SLOTS:
     void RBXRibbon1_ButtonClick(const QString& id, const QString& caption);
@@ -49,7 +53,8 @@ protected:
 
 private:
     void applyThemeToFrame();
-    void openChild(const QString& windowName, bool themed);
+    QWidget* openChild(const QString& windowName, bool themed);
+    void place(QMdiSubWindow* sub, QWidget* window);
     void refreshClockAndKeys();
 
     std::function<void()> m_endProgram;

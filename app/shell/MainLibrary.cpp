@@ -36,8 +36,8 @@ MainLibrary::~MainLibrary()
 AppContext& MainLibrary::context()
 {
     if (!m_context)
-        m_context.reset(
-            new AppContext{m_services, *m_connections, *m_errorLog, m_state, m_settings, m_programFolder});
+        m_context.reset(new AppContext{m_services, *m_connections, *m_errorLog, m_state, m_settings, m_programFolder,
+                                       dynamic_cast<WindowHost*>(m_mainWindow.get())});
     return *m_context;
 }
 

@@ -27,7 +27,7 @@ QStringList WindowRegistry::names() const
 QStringList windowsStillToBuild()
 {
     return {QStringLiteral("frmQuotes"),     QStringLiteral("frmQuotesViews"), QStringLiteral("frmQuoteEntry"),
-            QStringLiteral("frmCMR1"),       QStringLiteral("Form1"),          QStringLiteral("frmStkItems"),
+            QStringLiteral("frmCMR1"),       QStringLiteral("frmStkItems"),
             QStringLiteral("frmINVDetails"), QStringLiteral("frmOptions"),     QStringLiteral("frmChk4Certs")};
 }
 

@@ -42,6 +42,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // Tab leaves the picker, as it leaves every other box; typed digits already run
+    // on from day to month to year.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
     void mousePressEvent(QMouseEvent* event) override;
 };
 

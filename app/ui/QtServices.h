@@ -13,6 +13,7 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const QString& title, const QString& filter, const QString& startFolder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& suggestedFile) override;
+    bool choosePrinter(QPrinter& printer) override;
 };
 
 class DesktopShell : public Shell {

@@ -246,8 +246,12 @@ void ReportListView::fitColumnsToContents()
     const QFontMetrics cellFont(font());
     const QFontMetrics headerFont(header()->font());
     const int padding = 14;
+    // Wide text columns (names, descriptions, paths) give room; the narrow ones
+    // (codes, numbers, amounts, dates) take what their widest value needs.
+    auto elastic = [&](int c) { return columns[size_t(c)].widthFraction >= 0.15; };
     std::vector<int> need(static_cast<size_t>(count), 0);
     std::vector<int> width(static_cast<size_t>(count), 0);
+    std::vector<int> floor(static_cast<size_t>(count), 0);
     std::vector<bool> fixed(static_cast<size_t>(count), false);
     int used = 0;
     for (int c = 0; c < count; ++c) {
@@ -256,18 +260,22 @@ void ReportListView::fitColumnsToContents()
         fixed[size_t(c)] = columns[size_t(c)].header == QLatin1String("-");
         if (fixed[size_t(c)])
             continue;
-        int widest = headerFont.horizontalAdvance(columns[size_t(c)].header);
+        const int headerWidth = headerFont.horizontalAdvance(columns[size_t(c)].header) + padding;
+        int widest = headerWidth - padding;
         for (int r : longest[size_t(c)])
             widest = std::max(widest, cellFont.horizontalAdvance(m_model->rowAt(r).cells[c]));
         need[size_t(c)] = widest + padding;
+        floor[size_t(c)] = std::min(need[size_t(c)], std::max(headerWidth, 80));
     }
     int wanted = 0;
     int spare = 0;
     for (int c = 0; c < count; ++c) {
         if (fixed[size_t(c)])
             continue;
-        wanted += std::max(0, need[size_t(c)] - width[size_t(c)]);
-        spare += std::max(0, width[size_t(c)] - need[size_t(c)]);
+        if (!elastic(c))
+            wanted += std::max(0, need[size_t(c)] - width[size_t(c)]);
+        else
+            spare += std::max(0, width[size_t(c)] - floor[size_t(c)]);
     }
     if (wanted == 0)
         return;
@@ -281,11 +289,12 @@ void ReportListView::fitColumnsToContents()
         if (fixed[size_t(c)])
             continue;
         const int w = width[size_t(c)];
-        const int n = need[size_t(c)];
-        if (n > w)
-            header()->resizeSection(c, n);
-        else if (share > 0)
-            header()->resizeSection(c, w - int(std::ceil((w - n) * share)));
+        if (!elastic(c)) {
+            if (need[size_t(c)] > w)
+                header()->resizeSection(c, need[size_t(c)]);
+        } else if (share > 0 && w > floor[size_t(c)]) {
+            header()->resizeSection(c, w - int(std::ceil((w - floor[size_t(c)]) * share)));
+        }
     }
     m_applyingWidths = false;
     m_fitted = true;

@@ -79,9 +79,10 @@ public:
     void fill(int count, const std::function<ReportRow(int)>& makeRow,
               const std::function<void(int, int)>& progress = {}, int step = 500);
 
-    // After a fill: a column whose values are wider than its share of the width
-    // gets the width of its widest value, taken from columns with room to spare.
-    // Hidden key columns and widths the user set by hand stay as they are.
+    // After a fill: a narrow column (codes, numbers, amounts, dates) whose values
+    // are wider than its share of the width gets the width of its widest value,
+    // taken from the wide text columns (a share of 0.15 or more). Hidden key
+    // columns and widths the user set by hand stay as they are.
     void fitColumnsToContents();
 
     int selectedRow() const;

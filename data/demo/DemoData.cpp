@@ -463,10 +463,19 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
             for (int year = options.today.year() - 8; year <= options.today.year(); ++year) {
                 for (int k = 0; k < 3; ++k) {
                     const QDateTime when(QDate(year, between(1, 12), between(1, 28)), QTime(12, 0));
+                    const double amount = between(100, 90000) / 10.0;
+                    // A receipt document of its own, as the package records payments.
+                    const qint64 mvId = nextMvId;
+                    nextMvId += 100;
+                    escape.insert("Moves", moveColumns,
+                                  {mvId, clients[c].id, dateText(when), QStringLiteral("PAY"), QStringLiteral("P"),
+                                   QString::number(k + 1), QStringLiteral("Payment Receipt"),
+                                   QStringLiteral("Payment received"), clients[c].name, amount, 1.0, 1, 1,
+                                   dateText(when), QVariant(), 1, QVariant()});
                     escape.insert("LgMoves", ledgerColumns,
-                                  {QVariant(), clients[c].id, dateText(when), QStringLiteral("PAY"),
+                                  {mvId, clients[c].id, dateText(when), QStringLiteral("PAY"),
                                    QStringLiteral("Payment received"), QStringLiteral("P"), QString::number(k + 1),
-                                   between(100, 90000) / 10.0, 0.0, 1, QVariant(0)});
+                                   amount, 0.0, 1, QVariant(0)});
                 }
             }
         }

@@ -163,15 +163,15 @@ void tst_MainWindow::childWindowsAreSingleAndThemed()
     f.press("0");
     QCOMPARE(f.made, (QStringList{"frmQuotes", "frmMoves"}));
     QCOMPARE(f.window->mdiArea()->subWindowList().size(), 2);
-    QCOMPARE(f.window->mdiArea()->activeSubWindow(), f.window->openWindow("frmQuotes"));
-    QWidget* quotes = f.window->openWindow("frmQuotes")->widget();
+    QCOMPARE(f.window->mdiArea()->activeSubWindow(), f.window->subWindow("frmQuotes"));
+    QWidget* quotes = f.window->subWindow("frmQuotes")->widget();
     QVERIFY(quotes->autoFillBackground());
     QCOMPARE(quotes->palette().brush(QPalette::Window).textureImage(), f.background());
     f.press("4");
-    QVERIFY(!f.window->openWindow("frmCMR1")->widget()->autoFillBackground());
+    QVERIFY(!f.window->subWindow("frmCMR1")->widget()->autoFillBackground());
     // Closed windows open afresh.
-    f.window->openWindow("frmQuotes")->close();
-    QTRY_VERIFY(!f.window->openWindow("frmQuotes"));
+    f.window->subWindow("frmQuotes")->close();
+    QTRY_VERIFY(!f.window->subWindow("frmQuotes"));
     f.press("0");
     QCOMPARE(f.made.count("frmQuotes"), 2);
 }

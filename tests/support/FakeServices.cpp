@@ -30,6 +30,12 @@ std::optional<QString> FakeDialogs::saveFile(const QString& title, const QString
     return m_saveFiles.isEmpty() ? std::nullopt : m_saveFiles.dequeue();
 }
 
+bool FakeDialogs::choosePrinter(QPrinter&)
+{
+    ++printerDialogs;
+    return acceptPrinter;
+}
+
 QStringList FakeDialogs::messageTexts() const
 {
     QStringList texts;

@@ -25,6 +25,10 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const QString& title, const QString& filter, const QString& startFolder) override;
     std::optional<QString> saveFile(const QString& title, const QString& filter, const QString& suggestedFile) override;
+    // Accepts with the printer as it is (the default printer) unless told otherwise.
+    bool choosePrinter(QPrinter& printer) override;
+    bool acceptPrinter = true;
+    int printerDialogs = 0;
 
     void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
     void setNextInput(std::optional<QString> text) { m_inputs.enqueue(std::move(text)); }

@@ -19,7 +19,13 @@ bool showActive(QWidget* window)
 
 void click(QWidget* widget)
 {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    // The press goes to the widget under the pointer, as a real one does: in an
+    // editable combo box that is its edit field.
+    const QPoint centre = widget->rect().center();
+    QWidget* target = widget->childAt(centre);
+    if (!target)
+        target = widget;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, centre));
 }
 
 static QPoint rowPoint(ReportListView* list, int row)

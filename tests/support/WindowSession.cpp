@@ -1,5 +1,9 @@
 #include "WindowSession.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 namespace qnr::test {
 
 WindowSession::WindowSession(int documents, int stockItems)
@@ -10,6 +14,20 @@ WindowSession::WindowSession(int documents, int stockItems)
     fakes.clock.moment = QDateTime(DemoFixture::today(), QTime(16, 8, 36));
     settings.drives.setDrive(QLatin1Char('W'), folder.path());
     context.reset(new AppContext{fakes.services(), fixture.connections(), log, state, settings, folder.path()});
+    copyReports(folder.path());
+}
+
+void copyReports(const QString& programFolder)
+{
+    // The report files the program ships, as an installation has them.
+    const QDir source(QStringLiteral(QUINOR_REPORTS_FOLDER));
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(programFolder).filePath(QStringLiteral("Reports/") + source.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
 }
 
 } // namespace qnr::test

@@ -29,6 +29,9 @@ public:
     QByteArray logText() const { return folder.read(QStringLiteral("ErrorLog.txt")); }
 };
 
+// The program's report files (Reports/...) into a program folder.
+void copyReports(const QString& programFolder);
+
 // A child by object name; fails the test (returns null) when it is missing.
 template <typename T>
 T* child(const QObject* parent, const char* name)

@@ -1,0 +1,249 @@
+#include "ReportRenderer.h"
+
+#include "Barcode.h"
+
+#include <kainjow/mustache.hpp>
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace qnr::reports {
+
+namespace {
+
+using Mustache = kainjow::mustache::mustache;
+using MustacheData = kainjow::mustache::data;
+
+// A paint device that only gives font metrics at the device's resolution.
+class MetricsDevice : public QImage {
+public:
+    explicit MetricsDevice(int dpi)
+        : QImage(1, 1, QImage::Format_RGB32)
+    {
+        setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    }
+};
+
+MustacheData objectOf(const QHash<QString, QString>& fields)
+{
+    MustacheData object{MustacheData::type::object};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        object.set(it.key().toStdString(), it.value().toStdString());
+    return object;
+}
+
+double millimetres(double mm, int dpi)
+{
+    return mm * dpi / 25.4;
+}
+
+} // namespace
+
+ReportRenderer::ReportRenderer(ReportTemplate report, ReportData data)
+    : m_template(std::move(report))
+    , m_data(std::move(data))
+{
+    // The cell texts do not depend on the page: made once. Cells are plain text:
+    // nothing is escaped there.
+    std::vector<Mustache> cells;
+    for (const TemplateColumn& column : m_template.columns) {
+        cells.emplace_back(column.cell.toStdString());
+        cells.back().set_custom_escape([](const std::string& s) { return s; });
+    }
+    std::vector<std::string> names;
+    for (const QString& name : m_data.columns)
+        names.push_back(name.toStdString());
+    m_cells.reserve(m_data.rows.size());
+    MustacheData row = objectOf(m_data.fields);
+    for (const QStringList& values : m_data.rows) {
+        for (size_t c = 0; c < names.size(); ++c)
+            row.set(names[c], c < size_t(values.size()) ? values[qsizetype(c)].toStdString() : std::string());
+        std::vector<QString> texts;
+        texts.reserve(cells.size());
+        for (Mustache& cell : cells)
+            texts.push_back(QString::fromStdString(cell.render(row)));
+        m_cells.push_back(std::move(texts));
+    }
+}
+
+ReportRenderer::~ReportRenderer() = default;
+
+QString ReportRenderer::renderPart(const QString& part, int page) const
+{
+    if (part.trimmed().isEmpty())
+        return {};
+    QHash<QString, QString> fields = m_data.fields;
+    fields.insert(QStringLiteral("page"), QString::number(page));
+    fields.insert(QStringLiteral("pages"), QString::number(std::max(1, pageCount())));
+    Mustache tmpl(part.toStdString());
+    return QString::fromStdString(tmpl.render(objectOf(fields)));
+}
+
+double ReportRenderer::partHeight(const QString& html) const
+{
+    if (html.isEmpty())
+        return 0;
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(m_metrics.get());
+    doc.setDefaultFont(m_font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.setTextWidth(m_width);
+    return doc.size().height();
+}
+
+void ReportRenderer::drawPart(QPainter& painter, const QString& html, const QPointF& at) const
+{
+    if (html.isEmpty())
+        return;
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(painter.device());
+    doc.setDefaultFont(m_font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.setTextWidth(m_width);
+    painter.save();
+    painter.translate(at);
+    doc.drawContents(&painter, QRectF(0, 0, m_width, doc.size().height()));
+    painter.restore();
+}
+
+void ReportRenderer::layout(int dpi)
+{
+    m_dpi = dpi;
+    m_metrics = std::make_unique<MetricsDevice>(dpi);
+    m_font = QFont(m_template.fontFamily);
+    m_font.setPointSizeF(m_template.fontPoints);
+    const QPageLayout pageLayout = m_template.pageLayout();
+    const QRect paint = pageLayout.paintRectPixels(dpi);
+    m_width = paint.width();
+    m_height = paint.height();
+    const QFontMetricsF metrics(m_font, m_metrics.get());
+    m_rowHeight = std::ceil(metrics.height() * 1.3);
+    m_captionHeight = std::ceil(metrics.height() * 1.6);
+    // Page numbers change a header's height by nothing worth a second pass.
+    m_headerHeight = partHeight(renderPart(m_template.header, 1));
+    m_footerHeight = partHeight(renderPart(m_template.footer, 1));
+    m_beforeHtml = renderPart(m_template.before, 1);
+    m_afterHtml = renderPart(m_template.after, 1);
+    m_beforeHeight = partHeight(m_beforeHtml);
+    m_afterHeight = partHeight(m_afterHtml);
+    const double gap = m_rowHeight / 2;
+    const double top = m_headerHeight > 0 ? m_headerHeight + gap : 0;
+    const double bottom = m_height - (m_footerHeight > 0 ? m_footerHeight + gap : 0);
+
+    m_pages.clear();
+    const int rows = int(m_cells.size());
+    const bool table = !m_template.columns.empty();
+    int next = 0;
+    bool afterPlaced = false;
+    do {
+        Page page;
+        double y = top;
+        if (m_pages.empty()) {
+            page.before = true;
+            y += m_beforeHeight > 0 ? m_beforeHeight + gap : 0;
+        }
+        page.firstRow = next;
+        if (table && next < rows) {
+            y += m_captionHeight;
+            // At least one row a page, whatever the parts take.
+            const int fit = std::max(1, int((bottom - y) / m_rowHeight));
+            page.rowCount = std::min(fit, rows - next);
+            y += page.rowCount * m_rowHeight;
+            next += page.rowCount;
+        }
+        if (next >= rows && (m_afterHeight == 0 || y + gap + m_afterHeight <= bottom || page.rowCount == 0)) {
+            page.after = true;
+            afterPlaced = true;
+        }
+        m_pages.push_back(page);
+    } while (next < rows || !afterPlaced);
+}
+
+void ReportRenderer::paintPage(QPainter& painter, int number) const
+{
+    if (number < 1 || number > pageCount())
+        return;
+    const Page& page = m_pages[size_t(number - 1)];
+    const double gap = m_rowHeight / 2;
+    painter.save();
+    painter.setFont(m_font);
+    drawPart(painter, renderPart(m_template.header, number), QPointF(0, 0));
+    double y = m_headerHeight > 0 ? m_headerHeight + gap : 0;
+    if (page.before) {
+        drawPart(painter, m_beforeHtml, QPointF(0, y));
+        y += m_beforeHeight > 0 ? m_beforeHeight + gap : 0;
+        for (const TemplateBarcode& barcode : m_template.barcodes) {
+            Mustache text(barcode.text.toStdString());
+            text.set_custom_escape([](const std::string& s) { return s; });
+            const QString value = QString::fromStdString(text.render(objectOf(m_data.fields)));
+            const QRectF area(millimetres(barcode.area.x(), m_dpi), millimetres(barcode.area.y(), m_dpi),
+                              millimetres(barcode.area.width(), m_dpi), millimetres(barcode.area.height(), m_dpi));
+            drawBarcode(painter, encodeBarcode(value), area);
+        }
+    }
+    if (page.rowCount > 0) {
+        // Column edges from the shares of the width.
+        double total = 0;
+        for (const TemplateColumn& c : m_template.columns)
+            total += c.widthPercent;
+        std::vector<double> left;
+        double x = 0;
+        for (const TemplateColumn& c : m_template.columns) {
+            left.push_back(x);
+            x += m_width * c.widthPercent / total;
+        }
+        left.push_back(m_width);
+        const double pad = m_rowHeight * 0.15;
+        QFont bold = m_font;
+        bold.setBold(true);
+        painter.setFont(bold);
+        for (size_t c = 0; c < m_template.columns.size(); ++c) {
+            const QRectF cell(left[c] + pad, y, left[c + 1] - left[c] - 2 * pad, m_captionHeight);
+            painter.drawText(cell, int(m_template.columns[c].alignment | Qt::AlignVCenter),
+                             m_template.columns[c].caption);
+        }
+        painter.setPen(QPen(Qt::black, std::max(1.0, m_dpi / 150.0)));
+        painter.drawLine(QPointF(0, y + m_captionHeight - 1), QPointF(m_width, y + m_captionHeight - 1));
+        y += m_captionHeight;
+        painter.setFont(m_font);
+        const QFontMetricsF metrics(m_font, painter.device());
+        for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
+            for (size_t c = 0; c < m_template.columns.size(); ++c) {
+                const QRectF cell(left[c] + pad, y, left[c + 1] - left[c] - 2 * pad, m_rowHeight);
+                const QString text = metrics.elidedText(m_cells[size_t(r)][c], Qt::ElideRight, cell.width());
+                painter.drawText(cell, int(m_template.columns[c].alignment | Qt::AlignVCenter), text);
+            }
+            y += m_rowHeight;
+        }
+    }
+    if (page.after)
+        drawPart(painter, m_afterHtml, QPointF(0, y + gap));
+    const QString footer = renderPart(m_template.footer, number);
+    drawPart(painter, footer, QPointF(0, m_height - m_footerHeight));
+    painter.restore();
+}
+
+bool ReportRenderer::print(QPagedPaintDevice& device, int from, int to)
+{
+    device.setPageLayout(m_template.pageLayout());
+    layout(device.logicalDpiX());
+    from = std::max(1, from);
+    to = std::min(pageCount(), to);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int page = from; page <= to; ++page) {
+        if (page > from)
+            device.newPage();
+        paintPage(painter, page);
+    }
+    return painter.end();
+}
+
+} // namespace qnr::reports

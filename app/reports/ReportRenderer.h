@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ReportData.h"
+#include "ReportTemplate.h"
+
+#include <memory>
+#include <QFont>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPaintDevice;
+
+namespace qnr::reports {
+
+// Lays a report out in pages and paints them. The table's rows are drawn line by
+// line with their cell texts made once; only the small parts (header, footer,
+// before, after) go through Qt's text engine, so a long statement pages quickly.
+class ReportRenderer {
+public:
+    ReportRenderer(ReportTemplate report, ReportData data);
+    ~ReportRenderer();
+
+    const ReportTemplate& reportTemplate() const { return m_template; }
+    const ReportData& data() const { return m_data; }
+
+    // Pages for a device of this resolution (the template's page layout).
+    void layout(int dpi);
+    int pageCount() const { return int(m_pages.size()); }
+    // The text printed in row `row`, column `column` (for tests).
+    QString cellText(int row, int column) const { return m_cells[size_t(row)][size_t(column)]; }
+
+    // Paints page `page` (1-based) with the painter's origin at the top left of the
+    // printable area.
+    void paintPage(QPainter& painter, int page) const;
+    // Prints pages from..to (1-based) on the device, starting a new page between
+    // them; false when the device cannot be painted on.
+    bool print(QPagedPaintDevice& device, int from, int to);
+
+private:
+    struct Page {
+        int firstRow = 0;
+        int rowCount = 0;
+        bool before = false;
+        bool after = false;
+    };
+    QString renderPart(const QString& part, int page) const;
+    double partHeight(const QString& html) const;
+    void drawPart(QPainter& painter, const QString& html, const QPointF& at) const;
+
+    ReportTemplate m_template;
+    ReportData m_data;
+    std::vector<std::vector<QString>> m_cells;
+    std::vector<Page> m_pages;
+    int m_dpi = 72;
+    QFont m_font;
+    double m_width = 0;  // printable area, in device pixels
+    double m_height = 0;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
+    double m_rowHeight = 0;
+    double m_captionHeight = 0;
+    QString m_beforeHtml;
+    QString m_afterHtml;
+    double m_beforeHeight = 0;
+    double m_afterHeight = 0;
+    std::unique_ptr<QPaintDevice> m_metrics;
+};
+
+} // namespace qnr::reports

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <Services.h>
+
+#include <memory>
+#include <QPrinter>
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPrintPreviewWidget;
+class QToolBar;
+
+namespace qnr::reports {
+
+class ReportRenderer;
+
+// The print preview of a report ("Εκτυπώσεις"): the pages at 90 %, printing with
+// the printer dialog and saving as PDF. Page Up and Page Down turn the pages
+// wherever the focus is in the window. Several previews may be open at once.
+class frmPrintings : public QWidget {
+    Q_OBJECT
+public:
+    frmPrintings(Services services, QWidget* parent = nullptr);
+    ~frmPrintings() override;
+
+    // The report to show (write-only, as the viewer's report source always was).
+    void setReportSourceObject(std::shared_ptr<ReportRenderer> report);
+    QPrintPreviewWidget* viewer() const { return m_viewer; }
+    int pageCount() const;
+    int currentPage() const;
+
+public Q_SLOTS:
+    void printReport();
+    void exportPdf();
+    void nextPage();
+    void previousPage();
+
+private:
+    void showPageNumber();
+
+    Services m_services;
+    std::shared_ptr<ReportRenderer> m_report;
+    QPrinter m_printer;
+    QToolBar* m_toolbar;
+    QToolBar* m_viewerBar;
+    QPrintPreviewWidget* m_viewer;
+    QLabel* m_pageLabel;
+    QCheckBox* m_check1;
+};
+
+} // namespace qnr::reports

@@ -1,0 +1,165 @@
+#include "AccountBalance.h"
+
+#include <Formatting.h>
+#include <ReportData.h>
+#include <Reports.h>
+
+#include <SqlLiteral.h>
+
+#include <RowSet.h>
+
+namespace qnr::documents {
+
+QString currenciesStatement()
+{
+    return QStringLiteral("SELECT * FROM Currencies Order By CurrId");
+}
+
+std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                           const std::optional<QString>& currencyId)
+{
+    const auto id = data::digitsOnly(logId);
+    if (!id)
+        return std::nullopt;
+    if (currencyId && !data::isDigitsOnly(*currencyId))
+        return std::nullopt;
+    // The opening balance is everything before the from moment; the lines run from
+    // it to the whole last second of the to moment.
+    const QString start = from.time() == QTime(0, 0) ? from.toString(QStringLiteral("yyyy-MM-dd"))
+                                                     : from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString end = to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".999");
+    const QString before = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND "
+                                          "LgMvDate < '") +
+                           start + QStringLiteral("'), 0)) > 0 THEN ");
+    const QString credits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvCredit, 0)) ");
+    const QString beforeElse = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 "
+                                              "AND LgMvDate < '") +
+                               start + QStringLiteral("'), 0) ELSE ");
+    const QString debits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0)) ");
+    const QString fromLgMoves = QStringLiteral("FROM LgMoves ");
+    QStringList pieces = {
+        QStringLiteral("SELECT ISNULL "),
+        QStringLiteral("((SELECT SUM(ISNULL(LgMvDebit, 0)) AS Expr1 "),
+        QStringLiteral("FROM dbo.LgMoves AS LgMoves_1 "),
+        QStringLiteral("WHERE(LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
+            start + QStringLiteral("')), 0) - CASE WHEN "),
+        QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0))"),
+        QStringLiteral("From LgMoves "),
+        before,
+        credits,
+        fromLgMoves,
+        beforeElse,
+        debits,
+        fromLgMoves,
+        QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
+            start + QStringLiteral("'), 0) END AS PrevDebits, "),
+        QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMvCredit, 0)) AS Expr1 "),
+        QStringLiteral("FROM dbo.LgMoves AS LgMoves "),
+        QStringLiteral("WHERE (LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
+            start + QStringLiteral("')), 0) - CASE WHEN "),
+        QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0)) "),
+        fromLgMoves,
+        before,
+        credits,
+        fromLgMoves,
+        beforeElse,
+        debits,
+        fromLgMoves,
+        QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
+            start + QStringLiteral("'), 0) END AS PrevCredits,"),
+        QStringLiteral("dbo.vwLogMoves.LgMvDate,dbo.vwLogMoves.ParastCod,dbo.vwLogMoves.LgMvParast,dbo.vwLogMoves."
+                       "LgMvAitiol,dbo.vwLogMoves.LgMvDebit,"),
+        QStringLiteral("dbo.vwLogMoves.LgMvCredit,dbo.vwLogMoves.MvId,dbo.vwLogMoves.LgMvCanceled,dbo.vwLogMoves.LogId,"
+                       "dbo.vwLogMoves.ParastNum,"),
+        QStringLiteral("dbo.vwLogMoves.LgMvUpdtFrom,dbo.vwLogMoves.MvCreditCardAmount,dbo.vwLogMoves.CreditCardDescr,"
+                       "dbo.vwLogMoves.MvCashAmount,"),
+        QStringLiteral("dbo.vwLogMoves.MvChecksAmount,dbo.vwLogMoves.LogBalance,dbo.Moves.MvId AS Expr1,dbo.Moves.CurrId,"
+                       "dbo.Moves.CurrExcId,"),
+        QStringLiteral("dbo.Moves.CurrExcRate,dbo.Moves.CurrExcDate "),
+        QStringLiteral("FROM dbo.vwLogMoves INNER JOIN "),
+        QStringLiteral("dbo.Moves ON dbo.vwLogMoves.MvId = dbo.Moves.MvId "),
+        QStringLiteral("WHERE (ISNULL(dbo.vwLogMoves.LgMvCanceled, 0) = 0) AND (dbo.vwLogMoves.LgMvDate >= '") + start +
+            QStringLiteral("') AND (dbo.vwLogMoves.LgMvDate <= '") + end + QStringLiteral("') AND "),
+        QStringLiteral("(dbo.vwLogMoves.LogId = '") + *id + QStringLiteral("') ") +
+            (currencyId ? QStringLiteral("AND (dbo.Moves.CurrId = ") + *currencyId + QStringLiteral(") ") : QString()),
+        QStringLiteral("ORDER BY LogId,LgMvDate"),
+    };
+    return pieces.join(QString());
+}
+
+data::Result<std::vector<Counterparty>> AccountBalance::counterparties() const
+{
+    return Counterparties(m_escape).all();
+}
+
+data::Result<std::vector<Currency>> AccountBalance::currencies() const
+{
+    auto rows = m_escape.select(currenciesStatement());
+    if (!rows)
+        return data::failure(rows.error());
+    const int id = rows->columnIndex(QStringLiteral("CurrId"));
+    const int code = rows->columnIndex(QStringLiteral("CurrCode"));
+    std::vector<Currency> list;
+    for (const data::Row row : *rows)
+        list.push_back({row.id(id), row.text(code).trimmed()});
+    return list;
+}
+
+data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                                     const std::optional<QString>& currencyId) const
+{
+    const auto query = accountBalanceQuery(logId, from, to, currencyId);
+    if (!query)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a counterparty id: ") + logId));
+    return reports::replaceReportView(m_escape, QString::fromLatin1(kAccountBalanceView), *query);
+}
+
+void registerAccountBalanceReport()
+{
+    reports::registerReportProvider(QStringLiteral("account-balance"), [](reports::ReportData& data) {
+        const QLocale locale;
+        const int date = data.column(QStringLiteral("LgMvDate"));
+        const int debitColumn = data.column(QStringLiteral("LgMvDebit"));
+        const int creditColumn = data.column(QStringLiteral("LgMvCredit"));
+        const int prevDebits = data.column(QStringLiteral("PrevDebits"));
+        const int prevCredits = data.column(QStringLiteral("PrevCredits"));
+        const int lineDate = data.addColumn(QStringLiteral("lineDate"));
+        const int debitText = data.addColumn(QStringLiteral("debit"));
+        const int creditText = data.addColumn(QStringLiteral("credit"));
+        const int balanceText = data.addColumn(QStringLiteral("balance"));
+        auto number = [](const QStringList& row, int column) {
+            return column >= 0 && column < row.size() ? row[column].toDouble() : 0.0;
+        };
+        auto amount = [&](double value) { return value == 0.0 ? QString() : formatAmount(value, locale); };
+        double openingDebit = 0;
+        double openingCredit = 0;
+        if (!data.rows.empty()) {
+            openingDebit = number(data.rows.front(), prevDebits);
+            openingCredit = number(data.rows.front(), prevCredits);
+        }
+        double balance = openingDebit - openingCredit;
+        double totalDebit = 0;
+        double totalCredit = 0;
+        for (QStringList& row : data.rows) {
+            const double debit = number(row, debitColumn);
+            const double credit = number(row, creditColumn);
+            totalDebit += debit;
+            totalCredit += credit;
+            balance += debit - credit;
+            row[lineDate] = date >= 0 ? formatDate(data::parseDateTime(row[date]).date()) : QString();
+            row[debitText] = amount(debit);
+            row[creditText] = amount(credit);
+            row[balanceText] = formatAmount(balance, locale);
+        }
+        data.fields.insert(QStringLiteral("openingDebit"), formatAmount(openingDebit, locale));
+        data.fields.insert(QStringLiteral("openingCredit"), formatAmount(openingCredit, locale));
+        data.fields.insert(QStringLiteral("totalDebit"), formatAmount(totalDebit, locale));
+        data.fields.insert(QStringLiteral("totalCredit"), formatAmount(totalCredit, locale));
+        data.fields.insert(QStringLiteral("closingBalance"), formatAmount(balance, locale));
+        data.fields.insert(QStringLiteral("closingDebit"), formatAmount(balance > 0 ? balance : 0.0, locale));
+        data.fields.insert(QStringLiteral("closingCredit"), formatAmount(balance > 0 ? 0.0 : -balance, locale));
+        data.fields.insert(QStringLiteral("lines"), QString::number(data.rows.size()));
+    });
+}
+
+} // namespace qnr::documents

@@ -1,0 +1,258 @@
+#include "AccountBalance.h"
+#include "Form1.h"
+#include "PdfReader.h"
+#include "ReportRenderer.h"
+#include "Reports.h"
+#include "UiDriver.h"
+#include "WindowSession.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qnr;
+using namespace qnr::documents;
+using test::child;
+
+namespace {
+
+// The statement as the company's program has always sent it, piece by piece, for
+// counterparty 17051737434006 and the period 2017-10-01 to 2018-12-31.
+QString theStatement()
+{
+    const QStringList pieces = {
+        "SELECT ISNULL ",
+        "((SELECT SUM(ISNULL(LgMvDebit, 0)) AS Expr1 ",
+        "FROM dbo.LgMoves AS LgMoves_1 ",
+        "WHERE(LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '2017-10-01')), 0) - "
+        "CASE WHEN ",
+        "(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0))",
+        "From LgMoves ",
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0)) > 0 "
+        "THEN ",
+        "ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvCredit, 0)) ",
+        "FROM LgMoves ",
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0) ELSE ",
+        "ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0)) ",
+        "FROM LgMoves ",
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0) END "
+        "AS PrevDebits, ",
+        "ISNULL((SELECT SUM(ISNULL(LgMvCredit, 0)) AS Expr1 ",
+        "FROM dbo.LgMoves AS LgMoves ",
+        "WHERE (LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '2017-10-01')), 0) - "
+        "CASE WHEN ",
+        "(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0)) ",
+        "FROM LgMoves ",
+        // 19: the text of item 7
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0)) > 0 "
+        "THEN ",
+        // 20: the text of item 8
+        "ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvCredit, 0)) ",
+        "FROM LgMoves ",
+        // 22: the text of item 10
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0) ELSE ",
+        // 23: the text of item 11
+        "ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0)) ",
+        "FROM LgMoves ",
+        "WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '2017-10-01'), 0) END "
+        "AS PrevCredits,",
+        "dbo.vwLogMoves.LgMvDate,dbo.vwLogMoves.ParastCod,dbo.vwLogMoves.LgMvParast,dbo.vwLogMoves.LgMvAitiol,dbo."
+        "vwLogMoves.LgMvDebit,",
+        "dbo.vwLogMoves.LgMvCredit,dbo.vwLogMoves.MvId,dbo.vwLogMoves.LgMvCanceled,dbo.vwLogMoves.LogId,dbo.vwLogMoves."
+        "ParastNum,",
+        "dbo.vwLogMoves.LgMvUpdtFrom,dbo.vwLogMoves.MvCreditCardAmount,dbo.vwLogMoves.CreditCardDescr,dbo.vwLogMoves."
+        "MvCashAmount,",
+        "dbo.vwLogMoves.MvChecksAmount,dbo.vwLogMoves.LogBalance,dbo.Moves.MvId AS Expr1,dbo.Moves.CurrId,dbo.Moves."
+        "CurrExcId,",
+        "dbo.Moves.CurrExcRate,dbo.Moves.CurrExcDate ",
+        "FROM dbo.vwLogMoves INNER JOIN ",
+        "dbo.Moves ON dbo.vwLogMoves.MvId = dbo.Moves.MvId ",
+        "WHERE (ISNULL(dbo.vwLogMoves.LgMvCanceled, 0) = 0) AND (dbo.vwLogMoves.LgMvDate >= '2017-10-01') AND "
+        "(dbo.vwLogMoves.LgMvDate <= '2018-12-31 23:59:59.999') AND ",
+        "(dbo.vwLogMoves.LogId = '17051737434006') ",
+        "ORDER BY LogId,LgMvDate",
+    };
+    QString query = pieces.join(QString());
+    query.replace("SELECT ", "SELECT TOP 100 PERCENT ");
+    return query;
+}
+
+struct Ledger {
+    test::WindowSession& s;
+    qint64 nextMvId = 90000000000001;
+    // One ledger line with its document (the statement joins the two).
+    void line(const QString& logId, const QString& date, double debit, double credit, int currency = 1,
+              QVariant canceled = QVariant())
+    {
+        const qint64 mvId = nextMvId++;
+        QVERIFY(s.fixture.escape().append("Moves", {{"MvId", mvId}, {"LogId", logId}, {"MvDate", date},
+                                                    {"ParastCod", "CINV"}, {"CurrId", currency}}));
+        QVERIFY(s.fixture.escape().append("LgMoves", {{"MvId", mvId},
+                                                      {"LogId", logId},
+                                                      {"LgMvDate", date},
+                                                      {"ParastCod", "CINV"},
+                                                      {"LgMvAitiol", "Sales invoice"},
+                                                      {"LgMvNumber", QString::number(mvId % 1000)},
+                                                      {"LgMvDebit", debit},
+                                                      {"LgMvCredit", credit},
+                                                      {"LgMvUpdtFrom", 1},
+                                                      {"LgMvCanceled", canceled}}));
+    }
+};
+
+} // namespace
+
+class tst_AccountBalance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void queryIsTheStatement();
+    void queryFollowsTheWindow();
+    void openingBalances_data();
+    void openingBalances();
+    void currencyLimitsTheLines();
+    void statementFiguresMatchTheLedger();
+    void windowWithoutAClientSaysSo();
+};
+
+void tst_AccountBalance::queryIsTheStatement()
+{
+    const auto query = accountBalanceQuery("17051737434006", QDateTime(QDate(2017, 10, 1), QTime(0, 0)),
+                                           QDateTime(QDate(2018, 12, 31), QTime(23, 59, 59)));
+    QVERIFY(query);
+    QCOMPARE(reports::topHundredPercent(*query), theStatement());
+}
+
+void tst_AccountBalance::queryFollowsTheWindow()
+{
+    const auto query = accountBalanceQuery("15072885938001", QDateTime(QDate(2026, 1, 1), QTime(8, 30, 0)),
+                                           QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59)), QString("2"));
+    QVERIFY(query->contains("LgMvDate < '2026-01-01 08:30:00'"));
+    QVERIFY(query->contains("(dbo.vwLogMoves.LgMvDate >= '2026-01-01 08:30:00') AND (dbo.vwLogMoves.LgMvDate <= "
+                            "'2026-06-30 23:59:59.999')"));
+    QVERIFY(query->contains("(dbo.vwLogMoves.LogId = '15072885938001') AND (dbo.Moves.CurrId = 2) ORDER BY"));
+    QVERIFY(!query->contains("17051737434006"));
+    // Nothing is sent for an id or a currency that is not digits.
+    QVERIFY(!accountBalanceQuery("1' OR '1'='1", QDateTime(), QDateTime()));
+    QVERIFY(!accountBalanceQuery("5", QDateTime(), QDateTime(), QString("2 OR 1=1")));
+}
+
+void tst_AccountBalance::openingBalances_data()
+{
+    QTest::addColumn<double>("debitBefore");
+    QTest::addColumn<double>("creditBefore");
+    QTest::addColumn<double>("prevDebits");
+    QTest::addColumn<double>("prevCredits");
+    QTest::newRow("debit") << 150.0 << 100.0 << 50.0 << 0.0;
+    QTest::newRow("credit") << 100.0 << 150.0 << 0.0 << 50.0;
+    QTest::newRow("balanced") << 100.0 << 100.0 << 0.0 << 0.0;
+}
+
+void tst_AccountBalance::openingBalances()
+{
+    QFETCH(double, debitBefore);
+    QFETCH(double, creditBefore);
+    QFETCH(double, prevDebits);
+    QFETCH(double, prevCredits);
+    test::WindowSession s(20, 20);
+    Ledger ledger{s};
+    const QString client = "88000000000001";
+    ledger.line(client, "2025-03-01", debitBefore, 0);
+    ledger.line(client, "2025-06-01", 0, creditBefore);
+    ledger.line(client, "2025-07-01", 999, 0, 1, 1); // cancelled: counts nowhere
+    ledger.line(client, "2026-02-01", 10, 0);
+    const auto rows = AccountBalance(s.fixture.escape())
+                          .statement(client, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), std::nullopt);
+    QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().description));
+    QCOMPARE(rows->size(), 1);
+    QCOMPARE(rows->row(0).number("PrevDebits"), prevDebits);
+    QCOMPARE(rows->row(0).number("PrevCredits"), prevCredits);
+}
+
+void tst_AccountBalance::currencyLimitsTheLines()
+{
+    test::WindowSession s(20, 20);
+    Ledger ledger{s};
+    const QString client = "88000000000002";
+    ledger.line(client, "2026-02-01", 10, 0, 1);
+    ledger.line(client, "2026-03-01", 20, 0, 2);
+    ledger.line(client, "2026-04-01", 30, 0, 2);
+    AccountBalance store(s.fixture.escape());
+    const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
+    const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QCOMPARE(store.statement(client, from, to, std::nullopt)->size(), 3);
+    QCOMPARE(store.statement(client, from, to, QString("2"))->size(), 2);
+    // Every workstation's run reads its own rows: a second counterparty's run
+    // replaces the view, the first one's rows are already in hand.
+    const auto other = store.statement("88000000000099", from, to, std::nullopt);
+    QCOMPARE(other->size(), 0);
+}
+
+void tst_AccountBalance::statementFiguresMatchTheLedger()
+{
+    test::WindowSession s(20, 20);
+    Ledger ledger{s};
+    const QString client = "88000000000003";
+    ledger.line(client, "2025-12-31 10:00:00", 200, 0); // before: opening debit 200
+    // 80 lines in the year: pages of their own.
+    double debit = 0, credit = 0;
+    for (int i = 0; i < 80; ++i) {
+        const double d = i % 2 == 0 ? 100 + i : 0;
+        const double c = i % 2 == 1 ? 50 + i : 0;
+        debit += d;
+        credit += c;
+        ledger.line(client, QDate(2026, 1, 1).addDays(i * 4).toString("yyyy-MM-dd"), d, c);
+    }
+    ledger.line(client, "2027-01-01 00:00:00", 5000, 0); // after the period
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    documents::registerAccountBalanceReport();
+    const auto rows = AccountBalance(s.fixture.escape())
+                          .statement(client, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                     QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), std::nullopt);
+    QCOMPARE(rows->size(), 80);
+    QString report = s.folder.path() + "/Reports/LgKrtSy1.rpt";
+    auto renderer = reports::ReportRunner(*s.context).prepare(report, "dbo.zzQNRTemp", "Account Balance ",
+                                                              "O'BRIEN <TEST> (88000000000003)", *rows, {});
+    QVERIFY(renderer);
+    const reports::ReportData& data = renderer->data();
+    // By hand: opening 200 debit, then the lines.
+    QCOMPARE(data.fields.value("openingDebit"), QString("200.00"));
+    QCOMPARE(data.fields.value("openingCredit"), QString("0.00"));
+    QCOMPARE(data.fields.value("totalDebit"), QLocale().toString(debit, 'f', 2));
+    QCOMPARE(data.fields.value("totalCredit"), QLocale().toString(credit, 'f', 2));
+    QCOMPARE(data.fields.value("closingBalance"), QLocale().toString(200 + debit - credit, 'f', 2));
+    QCOMPARE(data.rows[0][data.column("balance")], QString("300.00"));
+    QCOMPARE(data.rows[0][data.column("lineDate")], QString("01/01/2026"));
+    // In the PDF: every page with its number, the client as typed, the totals at the end.
+    QPdfWriter writer(s.folder.file("statement.pdf"));
+    QVERIFY(renderer->print(writer, 1, 100));
+    const test::PdfPages pdf = test::readPdf(s.folder.file("statement.pdf"));
+    QVERIFY(pdf.count() >= 2);
+    QVERIFY(pdf.texts[0].contains("O'BRIEN <TEST> (88000000000003)"));
+    QVERIFY(pdf.texts.last().contains("Closing balance"));
+    QVERIFY(pdf.texts.last().contains(QLocale().toString(200 + debit - credit, 'f', 2)));
+    for (int p = 0; p < pdf.count(); ++p)
+        QVERIFY(pdf.texts[p].contains(QString("Page %1 / %2").arg(p + 1).arg(pdf.count())));
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_AccountBalance::windowWithoutAClientSaysSo()
+{
+    test::WindowSession s(20, 20);
+    Form1 window(*s.context);
+    QCOMPARE(child<QDateTimeEdit>(&window, "DTFrom")->dateTime(), QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0)));
+    QCOMPARE(child<QDateTimeEdit>(&window, "DTTo")->dateTime(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    QCOMPARE(child<QComboBox>(&window, "cmbCurr")->itemText(2), QString("EUR"));
+    QVERIFY(child<QComboBox>(&window, "cmbEscClients")->itemText(0).endsWith(")"));
+    child<QPushButton>(&window, "Command1")->click();
+    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Choose a client first."});
+    QVERIFY(!window.lastPreview());
+    QVERIFY(!s.fixture.escape().select("SELECT * FROM dbo.zzQNRTemp")); // nothing was sent
+}
+
+QTEST_MAIN(tst_AccountBalance)
+#include "tst_AccountBalance.moc"

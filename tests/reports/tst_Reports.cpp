@@ -1,0 +1,227 @@
+#include "FakeServices.h"
+#include "frmPrintings.h"
+#include "PdfReader.h"
+#include "ReportRenderer.h"
+#include "Reports.h"
+#include "ReportTemplate.h"
+#include "UiDriver.h"
+#include "WindowSession.h"
+
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QtTest>
+
+using namespace qnr;
+using namespace qnr::reports;
+
+namespace {
+
+const char* const kList = R"(QuinorERP report
+page: A4 portrait
+margins: 10 10 10 10
+font: DejaVu Sans, 9
+=== header
+<p>{{Header}} &mdash; {{eteria}}</p>
+=== footer
+<p align="right">Page {{page}} / {{pages}} &middot; {{date}}</p>
+=== columns
+Code | 20 | left | {{Code}}
+Name | 50 | left | {{Name}}
+Amount | 30 | right | {{Amount}}
+=== after
+<p>End of the list</p>
+)";
+
+data::RowSet numberedRows(int count)
+{
+    data::RowSet rows({"Code", "Name", "Amount"});
+    for (int i = 1; i <= count; ++i)
+        rows.append({QString("C%1").arg(i, 4, 10, QChar('0')), QString("Name %1").arg(i), QString::number(i * 1.5)});
+    return rows;
+}
+
+} // namespace
+
+class tst_Reports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void reportPath_data();
+    void reportPath();
+    void templateErrorsNameTheirLine_data();
+    void templateErrorsNameTheirLine();
+    void missingReportFileIsSaid();
+    void brokenReportIsSaidNamingTheFile();
+    void pagesRepeatTheColumnCaptions();
+    void valuesPrintAsTyped();
+    void previewAndPdfExport();
+    void reportViewIsReplacedInOneTransaction();
+};
+
+void tst_Reports::reportPath_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("bare name") << "Invoice"
+                               << "/prog/Reports/StdReports/Invoice.rpt";
+    QTest::newRow("bare name with extension") << "Invoice.rpt"
+                                              << "/prog/Reports/StdReports/Invoice.rpt";
+    QTest::newRow("windows separators") << "/prog\\Reports\\LgKrtSy1.rpt"
+                                        << "/prog/Reports/LgKrtSy1.rpt";
+    QTest::newRow("a dot in the last four kept") << "/prog/Reports/old.bak"
+                                                 << "/prog/Reports/old.bak";
+    QTest::newRow("no extension, blanks trimmed") << " /prog/Reports/Labels/lbl100x50 "
+                                                  << "/prog/Reports/Labels/lbl100x50.rpt";
+}
+
+void tst_Reports::reportPath()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, path);
+    QCOMPARE(resolveReportPath(report, "/prog"), path);
+}
+
+void tst_Reports::templateErrorsNameTheirLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a report") << "hello" << "line 1:";
+    QTest::newRow("unknown setting") << "QuinorERP report\npaper: A4" << "line 2: unknown setting \"paper\"";
+    QTest::newRow("bad page") << "QuinorERP report\npage: B9" << "line 2: unknown page size";
+    QTest::newRow("bad column") << "QuinorERP report\n=== columns\nDate | x | left | {{d}}" << "line 3:";
+    QTest::newRow("unclosed tag") << "QuinorERP report\n=== columns\nDate | 10 | left | {{d" << "line 3:";
+    QTest::newRow("unknown part") << "QuinorERP report\n=== middle" << "line 2: unknown part";
+    QTest::newRow("bad section tag") << "QuinorERP report\n=== header\n{{#rows}}x" << "a part of the report";
+}
+
+void tst_Reports::templateErrorsNameTheirLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const auto parsed = parseReportTemplate(text);
+    QVERIFY(!parsed);
+    QVERIFY2(parsed.error().startsWith(error), qPrintable(parsed.error()));
+}
+
+void tst_Reports::missingReportFileIsSaid()
+{
+    test::WindowSession s(20, 20);
+    QString report = "NoSuchReport";
+    QVERIFY(!ReportRunner(*s.context).ShowReport(report, "dbo.zzQNRTemp", "t"));
+    QCOMPARE(report, s.folder.path() + "/Reports/StdReports/NoSuchReport.rpt");
+    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Δεν υπάρχει το αρχείο " + report});
+    QCOMPARE(s.fakes.dialogs.messages[0].caption, QString("ΠΡΟΣΟΧΗ"));
+    QCOMPARE(s.fakes.dialogs.messages[0].icon, MessageIcon::Exclamation);
+}
+
+void tst_Reports::brokenReportIsSaidNamingTheFile()
+{
+    test::WindowSession s(20, 20);
+    s.folder.write("Reports/StdReports/Broken.rpt", "QuinorERP report\n=== columns\nDate | 10 | left | {{d");
+    QString report = "Broken";
+    QVERIFY(!ReportRunner(*s.context).ShowReport(report, "Users", "t"));
+    QVERIFY(s.fakes.dialogs.messages.last().text.contains(report));
+    QVERIFY(s.fakes.dialogs.messages.last().text.contains("line 3"));
+    // A view that cannot be read is said too, and the program goes on.
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    report = "List";
+    QVERIFY(!ReportRunner(*s.context).ShowReport(report, "dbo.zzNoSuchView", "t"));
+    QVERIFY(s.fakes.dialogs.messages.last().text.contains("List.rpt"));
+}
+
+void tst_Reports::pagesRepeatTheColumnCaptions()
+{
+    ReportData data = ReportData::fromRows(numberedRows(300));
+    data.fields.insert("Header", "Price list");
+    data.fields.insert("eteria", "Quinor");
+    data.fields.insert("date", "11/12/2026");
+    ReportRenderer renderer(*parseReportTemplate(kList), data);
+    test::TempFolder folder;
+    QPdfWriter writer(folder.file("list.pdf"));
+    writer.setResolution(300);
+    QVERIFY(renderer.print(writer, 1, 1000));
+    const int pages = renderer.pageCount();
+    QVERIFY(pages >= 4);
+    const test::PdfPages pdf = test::readPdf(folder.file("list.pdf"));
+    QCOMPARE(pdf.count(), pages);
+    int rowsSeen = 0;
+    for (int p = 0; p < pages; ++p) {
+        QVERIFY2(pdf.texts[p].contains("Amount"), qPrintable(QString("page %1").arg(p + 1)));
+        QVERIFY(pdf.texts[p].contains(QString("Page %1 / %2").arg(p + 1).arg(pages)));
+        QVERIFY(pdf.texts[p].contains("Price list"));
+        rowsSeen += pdf.texts[p].count("Name ");
+    }
+    QCOMPARE(rowsSeen, 300);
+    QVERIFY(pdf.texts.last().contains("End of the list"));
+    QVERIFY(!pdf.texts.first().contains("End of the list"));
+    QVERIFY(pdf.texts[0].contains("C0001") && pdf.texts.last().contains("C0300"));
+    // A4 in points.
+    QCOMPARE(pdf.sizes[0].toSize(), QSize(595, 842));
+}
+
+void tst_Reports::valuesPrintAsTyped()
+{
+    // A title and values with apostrophes, angle brackets and Greek print as typed.
+    ReportData data = ReportData::fromRows(numberedRows(1));
+    data.rows[0][1] = "O'Brien <b>x</b> & Γιώργος";
+    data.fields.insert("Header", "Account Balance ");
+    data.fields.insert("eteria", "O'BRIEN AVIATION <1001>");
+    ReportRenderer renderer(*parseReportTemplate(kList), data);
+    test::TempFolder folder;
+    QPdfWriter writer(folder.file("typed.pdf"));
+    QVERIFY(renderer.print(writer, 1, 1));
+    const test::PdfPages pdf = test::readPdf(folder.file("typed.pdf"));
+    QVERIFY2(pdf.contains("O'BRIEN AVIATION <1001>"), qPrintable(pdf.texts.value(0)));
+    QVERIFY(pdf.contains("O'Brien <b>x</b> & Γιώργος"));
+}
+
+void tst_Reports::previewAndPdfExport()
+{
+    test::WindowSession s(20, 20);
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    QVERIFY(s.fixture.run("CREATE TABLE zzList (Code TEXT, Name TEXT, Amount TEXT)"));
+    for (int i = 1; i <= 120; ++i)
+        QVERIFY(s.fixture.escape().append("zzList", {{"Code", QString("C%1").arg(i)}, {"Name", "n"}, {"Amount", "1"}}));
+    QString report = "List";
+    frmPrintings* preview = ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor");
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QString("Price list "));
+    QCOMPARE(preview->property("tag").toString(), QString("dbo.zzList"));
+    QCOMPARE(preview->viewer()->zoomFactor(), 0.9);
+    QTRY_VERIFY(preview->pageCount() >= 2);
+    const int pages = preview->pageCount();
+    // Page Down turns the page wherever the focus is.
+    QVERIFY(test::showActive(preview));
+    QTest::keyClick(preview->viewer(), Qt::Key_PageDown);
+    QCOMPARE(preview->currentPage(), 2);
+    QTest::keyClick(preview, Qt::Key_PageUp);
+    QCOMPARE(preview->currentPage(), 1);
+    // Saved as PDF: the same pages.
+    s.fakes.dialogs.setNextSaveFileName(s.folder.file("export"));
+    preview->exportPdf();
+    const test::PdfPages pdf = test::readPdf(s.folder.file("export.pdf"));
+    QCOMPARE(pdf.count(), pages);
+    QVERIFY(pdf.contains("C120"));
+    // A cancelled export writes nothing.
+    preview->exportPdf();
+    QVERIFY(s.fakes.dialogs.messages.isEmpty());
+    preview->close();
+}
+
+void tst_Reports::reportViewIsReplacedInOneTransaction()
+{
+    test::WindowSession s(20, 20);
+    QCOMPARE(topHundredPercent("SELECT a FROM (SELECT b FROM t) x"),
+             QString("SELECT TOP 100 PERCENT a FROM (SELECT TOP 100 PERCENT b FROM t) x"));
+    // The first run finds no view to drop.
+    auto first = replaceReportView(s.fixture.escape(), "dbo.zzTmpLabel", "SELECT * FROM Stock WHERE stkId =3");
+    QVERIFY(first);
+    QCOMPARE(first->size(), 1);
+    auto second = replaceReportView(s.fixture.escape(), "dbo.zzTmpLabel", "SELECT * FROM Stock WHERE stkId =4");
+    QCOMPARE(second->row(0).id("StkId"), QString("4"));
+    // A statement the server refuses leaves the old view as it was.
+    QVERIFY(!replaceReportView(s.fixture.escape(), "dbo.zzTmpLabel", "SELECT * FROM NoSuchTable"));
+    QCOMPARE(s.fixture.rows("SELECT * FROM dbo.zzTmpLabel").row(0).id("StkId"), QString("4"));
+}
+
+QTEST_MAIN(tst_Reports)
+#include "tst_Reports.moc"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+namespace qnr::test {
+
+// A PDF the program wrote, read back: its pages' texts as pdftotext gives them
+// (ligatures such as "ﬁ" as their letters), page sizes in points, or an error.
+struct PdfPages {
+    QString error;
+    QStringList texts;
+    QList<QSizeF> sizes;
+    int count() const { return int(texts.size()); }
+    bool contains(const QString& text) const;
+};
+
+PdfPages readPdf(const QString& path);
+
+// Waits until the test printer's queue is empty and its file is complete; gives the
+// file's path, empty when nothing arrived in time.
+QString waitForPrintedFile(int timeoutMs = 20000);
+
+} // namespace qnr::test
