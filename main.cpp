@@ -2,6 +2,7 @@
 #include "DocumentWindows.h"
 #include "MainLibrary.h"
 #include "QtServices.h"
+#include "QuotationWindows.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
 
     qnr::WindowRegistry windows;
     qnr::documents::registerDocumentWindows(windows);
+    qnr::quotations::registerQuotationWindows(windows);
 
     qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
                              [] { QApplication::exit(0); });

@@ -14,12 +14,6 @@
 
 namespace qnr::documents {
 
-// The rows of a list together with the statement that read them.
-struct Listing {
-    QString statement;
-    std::vector<ReportRow> rows;
-};
-
 // One counterparty's addresses (page "Tab 4"): the list lines and the one-line
 // text of the last address.
 struct Addresses {

@@ -167,6 +167,44 @@ inline Message fileNotWritten(const QString& path)
     return {QStringLiteral("The file %1 could not be written.").arg(path), applicationCaption(), MessageIcon::Critical};
 }
 
+// ---- quotations
+inline Message noCounterRow()
+{
+    return {QStringLiteral("The quotation numbers (qnrQuotationNumbers, row Id 1) are not set up in the database: "
+                           "no number can be given."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message quotationRowGone()
+{
+    return {QStringLiteral("This quotation is no longer stored (another workstation may have removed it). Nothing "
+                           "was changed."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message renumbered(const QString& number)
+{
+    return {QStringLiteral("The proposed number was taken by another quotation meanwhile: this quotation was saved "
+                           "under number %1.")
+                .arg(number),
+            applicationCaption(), MessageIcon::Information};
+}
+inline Message openQuotationFirst()
+{
+    return {QStringLiteral("Open a quotation first (double-click it in the list)."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message chooseSupplierFirst()
+{
+    return {QStringLiteral("Choose a supplier first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message chooseSupplierLineFirst()
+{
+    return {QStringLiteral("Click a supplier line first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message emptyResult(const QString& statement)
+{
+    return {QStringLiteral("Δεν υπάρχουν εγγραφές στο Αρχείο") + statement, applicationCaption(), MessageIcon::None};
+}
+
 // ---- stock, certificates, options
 inline Message notMatchingRecords()
 {

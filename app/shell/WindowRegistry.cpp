@@ -26,8 +26,7 @@ QStringList WindowRegistry::names() const
 
 QStringList windowsStillToBuild()
 {
-    return {QStringLiteral("frmQuotes"),     QStringLiteral("frmQuotesViews"), QStringLiteral("frmQuoteEntry"),
-            QStringLiteral("frmCMR1"),       QStringLiteral("frmStkItems"),
+    return {QStringLiteral("frmQuoteEntry"), QStringLiteral("frmCMR1"), QStringLiteral("frmStkItems"),
             QStringLiteral("frmINVDetails"), QStringLiteral("frmOptions"),     QStringLiteral("frmChk4Certs")};
 }
 

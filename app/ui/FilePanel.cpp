@@ -81,6 +81,9 @@ FilePanel::FilePanel(AttachedFiles store, ProcedureTrap trap, Services services,
         case Command::SaveList:
             connect(push, &QPushButton::clicked, this, &FilePanel::saveList);
             break;
+        case Command::StoreNew:
+            connect(push, &QPushButton::clicked, this, &FilePanel::storeNewLines);
+            break;
         }
     }
     row->addStretch();
@@ -231,15 +234,25 @@ bool FilePanel::deleteOld()
 
 bool FilePanel::saveList()
 {
+    return save(Command::SaveList);
+}
+
+bool FilePanel::storeNewLines()
+{
+    return save(Command::StoreNew);
+}
+
+bool FilePanel::save(Command command)
+{
     if (!ownerChosen())
         return false;
     const std::vector<FileLine> listed = lines();
     const std::vector<FileLine> loaded = m_loaded.value_or(std::vector<FileLine>());
-    auto saved =
-        m_trap.retry(procedure(Command::SaveList), [&] { return m_store.saveChanges(m_owner, loaded, listed); });
+    auto saved = m_trap.retry(procedure(command), [&] { return m_store.saveChanges(m_owner, loaded, listed); });
     if (!saved)
         return false;
-    m_services.dialogs.show(msg::filesDeleted());
+    if (command == Command::SaveList)
+        m_services.dialogs.show(msg::filesDeleted());
     m_services.dialogs.show(msg::filesAdded());
     // The list shows the stored rows, new ids and other workstations' rows included.
     reload();

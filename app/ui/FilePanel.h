@@ -30,7 +30,9 @@ namespace qnr {
 class FilePanel : public QWidget {
     Q_OBJECT
 public:
-    enum class Command { Add, RemoveLine, DeleteLine, DeleteOld, SaveList };
+    // SaveList says "Deleted" and "Added" (a list replacing the stored one);
+    // StoreNew says only "Added" (new lines being stored).
+    enum class Command { Add, RemoveLine, DeleteLine, DeleteOld, SaveList, StoreNew };
     struct Button {
         Command command;
         QString caption;
@@ -75,6 +77,7 @@ public Q_SLOTS:
     void deleteClickedLine();
     bool deleteOld();
     bool saveList();
+    bool storeNewLines();
     void lineClicked(int row);
     void lineDoubleClicked(int row);
 
@@ -83,6 +86,7 @@ Q_SIGNALS:
 
 private:
     bool ownerChosen();
+    bool save(Command command);
     QString procedure(Command command) const;
 
     AttachedFiles m_store;

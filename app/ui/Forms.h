@@ -32,6 +32,10 @@ QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QString& nam
 // An editable combo box with the program's type-ahead.
 QComboBox* makeTypeAheadCombo(QWidget* parent, const QString& name);
 
+// Closes a working window: its frame among the main window's working windows, or
+// the window itself when it stands alone.
+void closeWorkingWindow(QWidget* window);
+
 // A date (and time) picker that takes a typed date at once: whichever way it gets
 // the focus, the section under the caret (the day first) is selected, so digits
 // replace it and run on into the next section; a calendar drops down.

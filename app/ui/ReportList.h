@@ -18,6 +18,12 @@ struct ReportRow {
     std::vector<QColor> cellColors; // per cell, overriding the row colour; may be empty
 };
 
+// The rows of a list together with the statement that read them.
+struct Listing {
+    QString statement;
+    std::vector<ReportRow> rows;
+};
+
 struct ReportColumn {
     QString header;
     double widthFraction = 0.1; // of the list's width when the columns are made

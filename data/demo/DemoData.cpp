@@ -502,6 +502,14 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
                  QStringLiteral("%1 x %2").arg(between(1, 20)).arg(partNumbers[size_t(i) % partNumbers.size()]),
                  QStringLiteral("Need CoC and EASA Form 1.\nDelivery to Sofia."), QString(),
                  QString::fromLatin1(kStatuses[status]), status});
+            if (i % 4 == 0) {
+                // A request document attached to the quotation.
+                escape.insert("qnrFiles",
+                              {"Id", "FileTypeID", "FileType", "Date", "QuoteId", "FileDescr", "FileName", "FilePath"},
+                              {quoteId, QStringLiteral("1"), QStringLiteral("Quotation Documents"), dateText(when),
+                               quoteId, QStringLiteral("Client request"), QStringLiteral("RFQ-%1.pdf").arg(i),
+                               QStringLiteral("W:\\Quotations\\RFQ-%1.pdf").arg(i)});
+            }
             if (i % 2 == 0) {
                 escape.insert(
                     "qnrQuotationSuppliers", {"SupplierId", "QuoteId", "LogId", "SupplierName", "QuotationNumber"},

@@ -1,5 +1,6 @@
 #include "DocumentWindows.h"
 #include "MainMenu.h"
+#include "QuotationWindows.h"
 #include "WindowRegistry.h"
 
 #include <QtTest>
@@ -18,6 +19,7 @@ void tst_WindowRegistry::everyRibbonWindowResolves()
 {
     WindowRegistry registry;
     documents::registerDocumentWindows(registry);
+    quotations::registerQuotationWindows(registry);
     const QStringList pending = windowsStillToBuild();
     QStringList opened;
     for (const MenuButton& button : mainMenuButtons()) {
