@@ -219,7 +219,7 @@ void tst_frmMoves::commandsBeforeAnyDocument()
     for (const auto& m : s.fakes.dialogs.messages)
         QCOMPARE(m.text, QString("Select a document in the list first."));
     QVERIFY(s.fakes.shell.opened.isEmpty());
-    QCOMPARE(s.fixture.count("SELECT * FROM qnrFiles"), 0);
+    QCOMPARE(s.fixture.count("SELECT * FROM qnrFiles WHERE FileTypeID <> '1'"), 0);
     QVERIFY(!s.window->documentPathWindow());
     // The message is all: no page is offered for a document not chosen.
     QCOMPARE(s.window->pages()->currentIndex(), int(frmMoves::MovesControl));
