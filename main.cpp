@@ -3,6 +3,7 @@
 #include "MainLibrary.h"
 #include "QtServices.h"
 #include "QuotationWindows.h"
+#include "StockWindows.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     qnr::WindowRegistry windows;
     qnr::documents::registerDocumentWindows(windows);
     qnr::quotations::registerQuotationWindows(windows);
+    qnr::stock::registerStockWindows(windows);
 
     qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
                              [] { QApplication::exit(0); });

@@ -10,6 +10,8 @@ struct AppState {
     QString selectedDocument;
     // MvId last double-clicked in the quote-entry or invoice details window.
     QString currentEscapeDocument;
+    // Position of the Lomag item last clicked in the stock items window.
+    int selectedLomagRow = -1;
 };
 
 } // namespace qnr

@@ -210,6 +210,34 @@ inline Message notMatchingRecords()
 {
     return {QStringLiteral("Not Matching Records"), QStringLiteral("Info"), MessageIcon::Information};
 }
+inline Message typeSomethingToSearch()
+{
+    return {QStringLiteral("Type the beginning of a part number or of a description, or tick \"All Items\"."),
+            QStringLiteral("Info"), MessageIcon::Information};
+}
+inline Message chooseItemFirst()
+{
+    return {QStringLiteral("Click a stock item in the list first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message warehouseNotConnected()
+{
+    return {QStringLiteral("The warehouse database (Lomag) is not connected: set Lomag=1 in section [General] of "
+                           "Config.ini and fill in section [Lomag Terminal Settings], then start the program again."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message picturesMissing(const QStringList& paths)
+{
+    return {QStringLiteral("These pictures cannot be found:\n") + paths.join(QLatin1Char('\n')), applicationCaption(),
+            MessageIcon::Exclamation};
+}
+inline Message checkWhatIsMissing()
+{
+    return {QStringLiteral("Please check what is missing"), QStringLiteral("Added"), MessageIcon::Information};
+}
+inline Message chooseGoodsInNoteFirst()
+{
+    return {QStringLiteral("Choose a goods-in note first."), applicationCaption(), MessageIcon::Information};
+}
 inline Message stringNotFound()
 {
     return {QStringLiteral("String not found"), applicationCaption(), MessageIcon::None};

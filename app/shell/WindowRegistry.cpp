@@ -26,8 +26,8 @@ QStringList WindowRegistry::names() const
 
 QStringList windowsStillToBuild()
 {
-    return {QStringLiteral("frmQuoteEntry"), QStringLiteral("frmCMR1"), QStringLiteral("frmStkItems"),
-            QStringLiteral("frmINVDetails"), QStringLiteral("frmOptions"),     QStringLiteral("frmChk4Certs")};
+    return {QStringLiteral("frmQuoteEntry"), QStringLiteral("frmCMR1"), QStringLiteral("frmINVDetails"),
+            QStringLiteral("frmOptions"), QStringLiteral("frmChk4Certs")};
 }
 
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)

@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "DemoPictures.h"
 
 #include <Schema.h>
 #include <SqliteExtensions.h>
@@ -171,7 +172,7 @@ void writeCertificate(const QString& path, const QString& certificate, const QSt
     painter.drawRect(QRect(30, 30, 540, 760));
 }
 
-void writePicture(const QString& path, const QString& part, int hue)
+QImage partPicture(const QString& part, int hue)
 {
     QImage image(320, 240, QImage::Format_RGB32);
     image.fill(QColor::fromHsv(hue % 360, 40, 235));
@@ -185,7 +186,32 @@ void writePicture(const QString& path, const QString& part, int hue)
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold));
     painter.drawText(QRect(0, 190, 320, 40), Qt::AlignCenter, part);
     painter.end();
-    image.save(path, "JPG", 85);
+    return image;
+}
+
+void writePicture(const QString& path, const QString& part, int hue)
+{
+    partPicture(part, hue).save(path, "JPG", 85);
+}
+
+// The first item has its pictures in every kind the warehouse has kept over the
+// years, and one whose file has since gone.
+template <typename W>
+void writePictureKinds(W& escape, const QString& folder, const QString& part, int stkId)
+{
+    const QImage image = partPicture(part, 200);
+    const QString stored = QStringLiteral("Z:\\Warehouse\\Product Images\\") + part;
+    auto file = [&](const QString& suffix) { return QDir(folder).filePath(part + suffix); };
+    image.save(file(QStringLiteral(" side.bmp")), "BMP");
+    writePackedDib(file(QStringLiteral(" plate.dib")), image);
+    writeGif(file(QStringLiteral(" box.gif")), image);
+    writeIcon(file(QStringLiteral(".ico")), image, false);
+    writeIcon(file(QStringLiteral(".cur")), image, true);
+    writeWindowsMetafile(file(QStringLiteral(" drawing.wmf")), qRgb(120, 160, 220));
+    writeEnhancedMetafile(file(QStringLiteral(" drawing.emf")));
+    for (const char* suffix : {" side.bmp ", " plate.dib", " box.gif", ".ico", ".cur", " drawing.wmf", " drawing.emf",
+                               " back.jpg"})
+        escape.insert("stkImages", {"stkId", "StkImgFilename"}, {stkId, stored + QString::fromLatin1(suffix)});
 }
 
 } // namespace
@@ -341,10 +367,13 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
             "StkLine4", "stkWeight",      "stkNetWeight", "stkWidth",      "stkDepth", "stkHeight", "qnrHasDetails"};
         partNumbers.reserve(size_t(options.stockItems));
         for (int i = 0; i < options.stockItems; ++i) {
-            const QString part = i == 0 ? QStringLiteral("AA48110-2")
-                                        : pick(kPartPrefixes) + QString::number(between(1, 99)) +
-                                              (i % 3 == 0 ? QStringLiteral("P") : QString()) +
-                                              (i >= 17 ? QStringLiteral("-%1").arg(i) : QString());
+            QString part = i == 0 ? QStringLiteral("AA48110-2")
+                                  : pick(kPartPrefixes) + QString::number(between(1, 99)) +
+                                        (i % 3 == 0 ? QStringLiteral("P") : QString()) +
+                                        (i >= 17 ? QStringLiteral("-%1").arg(i) : QString());
+            // One part number kept as three stock items, the third inactive.
+            if (i == 1 || i == 2 || i == 18)
+                part = QStringLiteral("NAS1611-012");
             partNumbers.push_back(part);
             const int kind = i % int(kDescriptions.size());
             const double stock = (i % 7 == 0) ? 0.0 : between(1, 5000) / 4.0;
@@ -358,14 +387,15 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
                            (i % 19 == 18) ? 0 : 1,
                            QStringLiteral("8803300000"),
                            QStringLiteral("9A991"),
-                           pick(kCountries),
+                           // Some items were recorded without origin or weights.
+                           i % 5 == 2 ? (pick(kCountries), QVariant()) : QVariant(pick(kCountries)),
                            QStringLiteral("A%1-S%2").arg(between(1, 3)).arg(between(1, 4)),
                            QStringLiteral("Condition: NE"),
                            QStringLiteral("Shelf life: n/a"),
                            QString(),
                            QString(),
-                           between(1, 900) / 100.0,
-                           between(1, 800) / 100.0,
+                           i % 5 == 2 ? (between(1, 900), QVariant()) : QVariant(between(1, 900) / 100.0),
+                           i % 5 == 2 ? (between(1, 800), QVariant()) : QVariant(between(1, 800) / 100.0),
                            between(10, 400) / 10.0,
                            between(10, 400) / 10.0,
                            between(5, 200) / 10.0,
@@ -377,6 +407,8 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
                     "stkImages", {"stkId", "StkImgFilename"},
                     {i + 1, QStringLiteral("Z:\\Warehouse\\Product Images\\") + part + QStringLiteral(".jpg")});
             }
+            if (options.files && i == 0)
+                writePictureKinds(escape, pictureFolder, part, i + 1);
         }
 
         // Documents from the start of last year to the end of this month, with their lines.
@@ -547,6 +579,13 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
                           QStringLiteral("Резервна част"), QStringLiteral("EA"), QStringLiteral("20"), pick(kCountries),
                           QStringLiteral("8803300000"), QStringLiteral("NE"), QStringLiteral("9A991")});
         }
+        // Items the warehouse received that the business package does not know yet.
+        for (int k = 0; k < 3; ++k)
+            lomag.insert("qnrLgItems", itemColumns,
+                         {items + k + 1, QStringLiteral("LG-90210-%1").arg(k + 1), 10,
+                          QStringLiteral("SPACER, BUSHING"), QString(), QString(), QStringLiteral("Втулка"),
+                          QStringLiteral("EA"), QStringLiteral("20"), QStringLiteral("US"), QStringLiteral("8803300000"),
+                          QStringLiteral("OH"), QStringLiteral("EAR99")});
         // Goods-in notes with their certificates; a few certificate files are missing on purpose.
         const QStringList lineColumns = {"GINID",          "Nr",          "Part_Number",        "Nazwa",
                                          "Ilosc",          "Numer_Serii", "Certificate_Number", "Batch_Number",

@@ -1,6 +1,7 @@
 #include "DocumentWindows.h"
 #include "MainMenu.h"
 #include "QuotationWindows.h"
+#include "StockWindows.h"
 #include "WindowRegistry.h"
 
 #include <QtTest>
@@ -20,6 +21,7 @@ void tst_WindowRegistry::everyRibbonWindowResolves()
     WindowRegistry registry;
     documents::registerDocumentWindows(registry);
     quotations::registerQuotationWindows(registry);
+    stock::registerStockWindows(registry);
     const QStringList pending = windowsStillToBuild();
     QStringList opened;
     for (const MenuButton& button : mainMenuButtons()) {

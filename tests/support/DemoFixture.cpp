@@ -4,13 +4,13 @@
 
 namespace qnr::test {
 
-DemoFixture::DemoFixture(int documents, int stockItems)
+DemoFixture::DemoFixture(int documents, int stockItems, bool files)
 {
     demo::DemoOptions options;
     options.today = today();
     options.documents = documents;
     options.stockItems = stockItems;
-    options.files = false;
+    options.files = files;
     if (auto error = demo::createDemoDatabases(m_folder.path(), m_folder.file("drives"), options)) {
         m_error = *error;
         return;

@@ -10,7 +10,8 @@ namespace qnr::test {
 // the Escape and Lomag connections open on it.
 class DemoFixture {
 public:
-    explicit DemoFixture(int documents = 300, int stockItems = 200);
+    // With `files`, the certificate PDFs and product pictures under drives/W and drives/Z.
+    explicit DemoFixture(int documents = 300, int stockItems = 200, bool files = false);
     bool ok() const { return m_ok; }
     const QString& error() const { return m_error; }
     QString path() const { return m_folder.path(); }

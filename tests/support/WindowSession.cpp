@@ -6,13 +6,14 @@
 
 namespace qnr::test {
 
-WindowSession::WindowSession(int documents, int stockItems)
-    : fixture(documents, stockItems)
+WindowSession::WindowSession(int documents, int stockItems, bool files)
+    : fixture(documents, stockItems, files)
     , log(fakes.dialogs, fakes.clock, folder.file(QStringLiteral("ErrorLog.txt")), QStringLiteral("u"),
           QStringLiteral("c"))
 {
     fakes.clock.moment = QDateTime(DemoFixture::today(), QTime(16, 8, 36));
     settings.drives.setDrive(QLatin1Char('W'), folder.path());
+    settings.drives.setDrive(QLatin1Char('Z'), fixture.file(QStringLiteral("drives/Z")));
     context.reset(new AppContext{fakes.services(), fixture.connections(), log, state, settings, folder.path()});
     copyReports(folder.path());
 }

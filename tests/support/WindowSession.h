@@ -16,7 +16,8 @@ namespace qnr::test {
 // it) and the program's context built from them.
 class WindowSession {
 public:
-    explicit WindowSession(int documents = 300, int stockItems = 200);
+    // With `files`, the demo's pictures are on drive Z: (drives/Z of the fixture).
+    explicit WindowSession(int documents = 300, int stockItems = 200, bool files = false);
 
     DemoFixture fixture;
     FakeServices fakes;

@@ -1,0 +1,165 @@
+#include "Pictures.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+namespace qnr::stock {
+
+namespace {
+
+QImage placeholder(const QString& text)
+{
+    QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter p(&image);
+    p.setPen(QColor(150, 150, 150));
+    p.drawRect(0, 0, kThumbnailSize - 1, kThumbnailSize - 1);
+    QFont font = p.font();
+    font.setPixelSize(11);
+    p.setFont(font);
+    p.setPen(QColor(90, 90, 90));
+    p.drawText(QRect(6, 6, kThumbnailSize - 12, kThumbnailSize - 12), Qt::AlignCenter | Qt::TextWordWrap, text);
+    return image;
+}
+
+// The picture scaled into the square, its proportions kept.
+QImage square(const QImage& picture)
+{
+    QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const QImage scaled = picture.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&image);
+    p.drawImage((kThumbnailSize - scaled.width()) / 2, (kThumbnailSize - scaled.height()) / 2, scaled);
+    return image;
+}
+
+Thumbnail fromMetafile(const QString& path)
+{
+    Thumbnail result;
+    QTemporaryDir folder;
+    const QString svg = folder.filePath(QStringLiteral("picture.svg"));
+    QProcess convert;
+    convert.start(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), svg, path});
+    if (!convert.waitForFinished(20000) || convert.exitCode() != 0 || !QFile::exists(svg)) {
+        result.image = placeholder(QStringLiteral("format not supported"));
+        result.supported = false;
+        return result;
+    }
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        result.image = placeholder(QStringLiteral("format not supported"));
+        result.supported = false;
+        return result;
+    }
+    QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QSizeF size = renderer.defaultSize();
+    size.scale(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio);
+    renderer.render(&p, QRectF((kThumbnailSize - size.width()) / 2, (kThumbnailSize - size.height()) / 2,
+                               size.width(), size.height()));
+    p.end();
+    result.image = image;
+    return result;
+}
+
+// The file header a packed bitmap lacks: where its pixels start follows from
+// the info header and the colour table.
+QImage fromPackedBitmap(const QByteArray& dib)
+{
+    auto u32 = [&](int i) {
+        return i + 4 <= dib.size() ? quint32(quint8(dib[i])) | quint32(quint8(dib[i + 1])) << 8 |
+                                         quint32(quint8(dib[i + 2])) << 16 | quint32(quint8(dib[i + 3])) << 24
+                                   : 0u;
+    };
+    auto u16 = [&](int i) { return i + 2 <= dib.size() ? quint16(quint8(dib[i]) | quint8(dib[i + 1]) << 8) : 0; };
+    const quint32 infoSize = u32(0);
+    quint32 palette = 0;
+    if (infoSize == 12) {
+        const int bits = u16(10);
+        palette = bits <= 8 ? (1u << bits) * 3 : 0;
+    } else {
+        const int bits = u16(14);
+        const quint32 compression = u32(16);
+        const quint32 used = u32(32);
+        palette = (used ? used : (bits <= 8 ? 1u << bits : 0)) * 4;
+        if (infoSize == 40 && (compression == 3 || compression == 6))
+            palette += compression == 3 ? 12 : 16; // the colour masks follow the header
+    }
+    QByteArray bmp("BM");
+    const quint32 total = quint32(14 + dib.size());
+    const quint32 offset = 14 + infoSize + palette;
+    for (quint32 v : {total, 0u, offset})
+        for (int shift = 0; shift < 32; shift += 8)
+            bmp.append(char((v >> shift) & 0xFF));
+    bmp.append(dib);
+    return QImage::fromData(bmp, "BMP");
+}
+
+} // namespace
+
+PictureKind pictureKind(const QByteArray& head)
+{
+    auto at = [&](int i) { return i < head.size() ? quint8(head[i]) : 0; };
+    if (at(0) == 0xD7 && at(1) == 0xCD && at(2) == 0xC6 && at(3) == 0x9A)
+        return PictureKind::WindowsMetafile; // placeable
+    if ((at(0) == 1 || at(0) == 2) && at(1) == 0 && at(2) == 9 && at(3) == 0)
+        return PictureKind::WindowsMetafile;
+    if (head.size() >= 44 && head.mid(40, 4) == " EMF")
+        return PictureKind::EnhancedMetafile;
+    if (head.isEmpty())
+        return PictureKind::Unknown;
+    // A .dib without its file header starts with the size of its info header.
+    const quint32 infoSize = quint32(at(0)) | quint32(at(1)) << 8 | quint32(at(2)) << 16 | quint32(at(3)) << 24;
+    if (infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124)
+        return PictureKind::PackedBitmap;
+    return PictureKind::Raster;
+}
+
+Thumbnail makeThumbnail(const QString& path)
+{
+    Thumbnail result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.problem = file.exists() ? file.errorString() : QStringLiteral("the file is not there");
+        return result;
+    }
+    const QByteArray head = file.read(64);
+    switch (pictureKind(head)) {
+    case PictureKind::PackedBitmap: {
+        file.seek(0);
+        const QImage picture = fromPackedBitmap(file.readAll());
+        if (picture.isNull())
+            break; // perhaps not a bitmap after all: let the readers try
+        result.image = square(picture);
+        return result;
+    }
+    case PictureKind::WindowsMetafile:
+        return fromMetafile(path);
+    case PictureKind::EnhancedMetafile:
+    case PictureKind::Unknown:
+        result.image = placeholder(QStringLiteral("format not supported"));
+        result.supported = false;
+        return result;
+    case PictureKind::Raster:
+        break;
+    }
+    file.close();
+    // The format from the content: a device-independent bitmap named .dib is a BMP.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        result.image = placeholder(QStringLiteral("format not supported"));
+        result.supported = false;
+        return result;
+    }
+    result.image = square(picture);
+    return result;
+}
+
+} // namespace qnr::stock

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace qnr::stock {
+
+inline constexpr int kThumbnailSize = 100;
+
+enum class PictureKind { Unknown, Raster, PackedBitmap, WindowsMetafile, EnhancedMetafile };
+
+// What a picture file holds, decided by its first bytes, not by its name (a .dib
+// is a bitmap, a .jpg may be anything).
+PictureKind pictureKind(const QByteArray& head);
+
+struct Thumbnail {
+    QImage image;           // 100 x 100
+    bool supported = true;  // false: the picture's format cannot be shown here
+    QString problem;        // why the file gave no picture at all (missing, unreadable)
+    bool ok() const { return problem.isEmpty(); }
+};
+
+// A 100 x 100 thumbnail of the picture file: bitmaps, GIF, JPEG, icons and cursors
+// by Qt, Windows metafiles through libwmf's converter to SVG; a format that cannot
+// be read here (an enhanced metafile) gives a "format not supported" picture.
+Thumbnail makeThumbnail(const QString& path);
+
+} // namespace qnr::stock

@@ -1,0 +1,725 @@
+#include "frmStkItems.h"
+
+#include "frmItemsCompare.h"
+#include "Pictures.h"
+
+#include <CandyButton.h>
+#include <Forms.h>
+#include <ListUtilities.h>
+#include <Reports.h>
+#include <ReportList.h>
+#include <VEXTitleBar.h>
+#include <WindowRegistry.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QProgressBar>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace qnr::stock {
+
+namespace {
+
+// The picture dialog's filters, as the company's program has always given them.
+QString pictureFilterText()
+{
+    return QStringLiteral("Supported Files (*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur)") +
+           QStringLiteral("|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur") +
+           QStringLiteral("|Bitmaps (*.bmp;*.dib)|*.bmp;*.dib") + QStringLiteral("|Gif Images (*.gif)|*.gif") +
+           QStringLiteral("|JPEG Images (*.jpg)|*.jpg") + QStringLiteral("|Metafiles (*.wmf;*.emf)|*.wmf;*.emf") +
+           QStringLiteral("|Icons (*.ico;*.cur)|*.ico;*.cur");
+}
+
+} // namespace
+
+// "Name|patterns|Name|patterns" as the file dialog of this desktop writes it:
+// "Name (*.a *.b);;...".
+QString qtFilterOf(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const qsizetype open = name.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            name = name.left(open).trimmed();
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << name + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+frmStkItems::frmStkItems(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_trap(context.trap(QStringLiteral("frmStkItems")))
+    , m_store(context.connections.escape, context.connections.lomag)
+{
+    setObjectName(QStringLiteral("frmStkItems"));
+    setWindowTitle(QStringLiteral("Items"));
+    setDesignedSize(this, 14440, 8460);
+    auto* title = new VEXTitleBar(this);
+    title->setCaption(QStringLiteral("..:: Items ::.."));
+
+    // The search area, above the pages.
+    auto* search = new QWidget(this);
+    m_partNumber = makeLineEdit(search, QStringLiteral("txtItemPartNumber"));
+    m_description = makeLineEdit(search, QStringLiteral("txtItemDescription"));
+    auto* searchButton = makeButton(search, QStringLiteral("Search"), QStringLiteral("cmdSearch"));
+    connect(searchButton, &QPushButton::clicked, this, &frmStkItems::SearchStockItems);
+    auto* filters = makeFrame(search, QStringLiteral("Search Filters for Items"));
+    m_allItems = makeCheckBox(filters, QStringLiteral("All Items"), QStringLiteral("chkAllItems"));
+    connect(m_allItems, &QCheckBox::clicked, this, &frmStkItems::chkAllItems_Click);
+    auto* filterRow = new QHBoxLayout(filters);
+    filterRow->addWidget(m_allItems);
+    for (auto [caption, name] : {std::pair{"Alternatives", "chkAlternatives"}, std::pair{"No Details", "chkNoDetails"},
+                                 std::pair{"No Active", "chkNoActive"}})
+        filterRow->addWidget(makeCheckBox(filters, QString::fromLatin1(caption), QString::fromLatin1(name)));
+    auto* all = makeButton(search, QStringLiteral("All"), QStringLiteral("Command3"));
+    auto* random = makeButton(search, QStringLiteral("R"), QStringLiteral("Command2"));
+    connect(all, &QPushButton::clicked, this, &frmStkItems::FillAllStockItems);
+    connect(random, &QPushButton::clicked, this, &frmStkItems::FillRandomStockItems);
+    m_progress = new QProgressBar(search);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_progressLabel = makeLabel(search, QString(), QStringLiteral("Label12"));
+    for (QObject* o : {static_cast<QObject*>(m_partNumber), static_cast<QObject*>(m_description),
+                       static_cast<QObject*>(m_allItems)})
+        o->installEventFilter(this);
+    auto* searchGrid = new QGridLayout(search);
+    searchGrid->setContentsMargins(0, 0, 0, 0);
+    searchGrid->addWidget(makeLabel(search, QStringLiteral("Part Number")), 0, 0);
+    searchGrid->addWidget(m_partNumber, 0, 1);
+    searchGrid->addWidget(makeLabel(search, QStringLiteral("Description")), 0, 2);
+    searchGrid->addWidget(m_description, 0, 3);
+    searchGrid->addWidget(searchButton, 0, 4);
+    searchGrid->addWidget(filters, 1, 0, 1, 4);
+    searchGrid->addWidget(all, 1, 4);
+    searchGrid->addWidget(random, 1, 5);
+    searchGrid->addWidget(m_progress, 2, 0, 1, 4);
+    searchGrid->addWidget(m_progressLabel, 2, 4, 1, 2);
+    searchGrid->setColumnStretch(1, 1);
+    searchGrid->setColumnStretch(3, 2);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    m_pages->addTab(buildListPage(), QStringLiteral("List Items"));
+    m_pages->addTab(buildDetailsPage(), QStringLiteral("Item Details"));
+    m_pages->addTab(buildSerialPage(), QStringLiteral("Serial and LOT Number"));
+    m_pages->addTab(buildTab3(), QStringLiteral("Tab 3"));
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 1; i <= 4; ++i) {
+        auto* panel = makeLabel(m_statusBar, QString(), QStringLiteral("Panel%1").arg(i));
+        panel->setMinimumWidth(110);
+        m_statusBar->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels << panel;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(title);
+    layout->addWidget(search);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_statusBar);
+    m_pages->setCurrentIndex(ListPage);
+
+    // The goods-in notes for the certificate search, when the warehouse database is there.
+    if (m_store.lomagConnected()) {
+        if (auto notes = m_trap.check(QStringLiteral("Form_Load"), m_store.goodsInNotes())) {
+            for (const GoodsInNote& note : *notes)
+                m_notes->addItem(note.text, note.id);
+        }
+        m_notes->setCurrentIndex(-1);
+    }
+}
+
+frmStkItems::~frmStkItems()
+{
+    if (m_compare)
+        m_compare->close();
+}
+
+QWidget* frmStkItems::buildListPage()
+{
+    auto* page = new QWidget;
+    m_items = new ReportListView(page);
+    m_items->setObjectName(QStringLiteral("lvListItems"));
+    m_items->setToolTip(QStringLiteral("Double Click for Item Details - Right Click for other options"));
+    m_items->setColumns(stockColumns());
+    connect(m_items, &ReportListView::rowClicked, this, &frmStkItems::lvListItems_Click);
+    connect(m_items, &ReportListView::rowDoubleClicked, this, &frmStkItems::lvListItems_DblClick);
+    m_certificates = new ReportListView(page);
+    m_certificates->setObjectName(QStringLiteral("lvLogItems"));
+    m_certificates->setColumns(certificateColumns());
+    m_notes = makeTypeAheadCombo(page, QStringLiteral("cmbGIN"));
+    auto* searchCerts = makeButton(page, QStringLiteral("Search"), QStringLiteral("Search4Certs"));
+    connect(searchCerts, &QPushButton::clicked, this, &frmStkItems::Search4Certs);
+    auto* certRow = new QHBoxLayout;
+    certRow->addWidget(makeLabel(page, QStringLiteral("Goods-in note")));
+    certRow->addWidget(m_notes, 1);
+    certRow->addWidget(searchCerts);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_items, 3);
+    layout->addLayout(certRow);
+    layout->addWidget(m_certificates, 1);
+    return page;
+}
+
+QWidget* frmStkItems::buildDetailsPage()
+{
+    auto* page = new QWidget;
+    m_txtPartNumber = makeLineEdit(page, QStringLiteral("txtPartNumber"));
+    m_txtDescription = makeLineEdit(page, QStringLiteral("txtDescription"));
+    m_txtBarcode = makeLineEdit(page, QStringLiteral("txtBarcode"));
+    m_txtTarrif = makeLineEdit(page, QStringLiteral("txtTarrif"));
+    m_txtECCN = makeLineEdit(page, QStringLiteral("txtECCN"));
+    m_txtECCN->setToolTip(QStringLiteral("Export Control Classification Number"));
+    m_txtOrigin = makeLineEdit(page, QStringLiteral("txtOrigin"));
+    m_lblStock = makeLabel(page, QString(), QStringLiteral("lblStock"));
+    QFont big = m_lblStock->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    m_lblStock->setFont(big);
+    auto* fields = new QGridLayout;
+    int row = 0;
+    for (auto [caption, field] :
+         {std::pair<const char*, QWidget*>{"Part Number", m_txtPartNumber}, {"Description", m_txtDescription},
+          {"Barcode", m_txtBarcode}, {"Tariff No", m_txtTarrif}, {"ECCN#:", m_txtECCN}, {"Origin", m_txtOrigin}}) {
+        fields->addWidget(makeLabel(page, QString::fromLatin1(caption)), row, 0);
+        fields->addWidget(field, row++, 1);
+    }
+    fields->addWidget(m_lblStock, row++, 1);
+
+    m_detailsTabs = new QTabWidget(page);
+    m_detailsTabs->setObjectName(QStringLiteral("SSTab2"));
+    auto* linesPage = new QWidget;
+    auto* linesLayout = new QVBoxLayout(linesPage);
+    for (int i = 1; i <= 8; ++i) {
+        m_stkLines << makeLineEdit(linesPage, QStringLiteral("txtStkLine%1").arg(i));
+        linesLayout->addWidget(m_stkLines.back());
+    }
+    linesLayout->addWidget(makeCheckBox(linesPage, QStringLiteral("Hazardous"), QStringLiteral("chkHazardous")));
+    m_detailsTabs->addTab(linesPage, QStringLiteral(" Stock Item Lines"));
+
+    auto* misc = new QWidget;
+    m_txtLogisticsLocation = makeLineEdit(misc, QStringLiteral("txtLogisticsLocation"));
+    auto* dims = makeFrame(misc, QStringLiteral("Dimentions,Size and Weight"));
+    m_txtWeight = makeLineEdit(dims, QStringLiteral("txtWeight"));
+    m_txtNetWeight = makeLineEdit(dims, QStringLiteral("txtNetWeight"));
+    m_txtDimW = makeLineEdit(dims, QStringLiteral("txtDimW"));
+    m_txtDimD = makeLineEdit(dims, QStringLiteral("txtDimD"));
+    m_txtDimH = makeLineEdit(dims, QStringLiteral("txtDimH"));
+    auto* dimsGrid = new QGridLayout(dims);
+    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Weight (Kg)")), 0, 0);
+    dimsGrid->addWidget(m_txtWeight, 0, 1);
+    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Net Weight (Kg)")), 1, 0);
+    dimsGrid->addWidget(m_txtNetWeight, 1, 1);
+    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Packing")), 2, 0);
+    dimsGrid->addWidget(makeLineEdit(dims, QStringLiteral("txtPacking")), 2, 1);
+    auto* sizes = new QHBoxLayout;
+    sizes->addWidget(m_txtDimW);
+    sizes->addWidget(m_txtDimD);
+    sizes->addWidget(m_txtDimH);
+    dimsGrid->addLayout(sizes, 3, 0, 1, 2);
+    auto* miscGrid = new QGridLayout(misc);
+    miscGrid->addWidget(makeLabel(misc, QStringLiteral("Logistics Code")), 0, 0);
+    miscGrid->addWidget(makeLineEdit(misc, QStringLiteral("txtLogisticsCode")), 0, 1);
+    miscGrid->addWidget(makeLabel(misc, QStringLiteral("Location in Logistics")), 1, 0);
+    miscGrid->addWidget(m_txtLogisticsLocation, 1, 1);
+    miscGrid->addWidget(dims, 2, 0, 1, 2);
+    miscGrid->setRowStretch(3, 1);
+    m_detailsTabs->addTab(misc, QStringLiteral("Miscellaneous"));
+
+    auto* files = new QWidget;
+    m_fileDescription = makeLineEdit(files, QStringLiteral("txtFileDescription"));
+    m_certNumber = makeLineEdit(files, QStringLiteral("txtIntCertNumber"));
+    m_certKind = new QComboBox(files);
+    m_certKind->setObjectName(QStringLiteral("cmbCertKind"));
+    m_certKind->addItems({QStringLiteral("1. FAA8130-3"), QStringLiteral("2. FAA8130-3 Dual"),
+                          QStringLiteral("3. EASA Form 1"), QStringLiteral("4. CoC Manufacturer"),
+                          QStringLiteral("5. CoC Supplier"), QStringLiteral("6. CoC Company"), QStringLiteral("9. None!")});
+    m_certKind->setCurrentIndex(-1);
+    m_certDate = new DatePicker(files, QStringLiteral("DateApo"), QStringLiteral("dd/MM/yyyy - HH:mm:ss"));
+    m_attachments = new ReportListView(files);
+    m_attachments->setObjectName(QStringLiteral("lvFilePath"));
+    m_attachments->setColumns({{QStringLiteral("Id"), 0.06},
+                               {QStringLiteral("stkID"), 0.08},
+                               {QStringLiteral("Cert.Number"), 0.12},
+                               {QStringLiteral("Description"), 0.2},
+                               {QStringLiteral("Date"), 0.14},
+                               {QStringLiteral("File Name"), 0.15},
+                               {QStringLiteral("Path"), 0.25}});
+    auto* addFiles = makeButton(files, QStringLiteral("Add Files"), QStringLiteral("Command4"));
+    connect(addFiles, &QPushButton::clicked, this, &frmStkItems::Command4_Click);
+    auto* filesGrid = new QGridLayout(files);
+    filesGrid->addWidget(makeLabel(files, QStringLiteral("File Description")), 0, 0);
+    filesGrid->addWidget(m_fileDescription, 0, 1);
+    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification No")), 1, 0);
+    filesGrid->addWidget(m_certNumber, 1, 1);
+    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification Document")), 2, 0);
+    filesGrid->addWidget(m_certKind, 2, 1);
+    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification Date")), 3, 0);
+    filesGrid->addWidget(m_certDate, 3, 1);
+    filesGrid->addWidget(addFiles, 4, 1, Qt::AlignRight);
+    filesGrid->addWidget(m_attachments, 5, 0, 1, 2);
+    m_detailsTabs->addTab(files, QStringLiteral("Files / Attachements"));
+
+    auto* images = new QWidget;
+    m_pictureModel = new QStandardItemModel(this);
+    m_pictureView = new QListView(images);
+    m_pictureView->setObjectName(QStringLiteral("lrIduzaImages"));
+    m_pictureView->setViewMode(QListView::IconMode);
+    m_pictureView->setIconSize(QSize(kThumbnailSize, kThumbnailSize));
+    m_pictureView->setResizeMode(QListView::Adjust);
+    m_pictureView->setMovement(QListView::Static);
+    m_pictureView->setSpacing(6);
+    m_pictureView->setModel(m_pictureModel);
+    auto* imageButtons = new QHBoxLayout;
+    for (auto [caption, name, slot] :
+         {std::tuple{"Add Images", "Command9", &frmStkItems::Command9_Click},
+          std::tuple{"Load", "Command10", &frmStkItems::Command10_Click},
+          std::tuple{"Images", "Command8", &frmStkItems::Command8_Click},
+          std::tuple{"Images2", "Command6", &frmStkItems::Command8_Click}}) {
+        auto* b = makeButton(images, QString::fromLatin1(caption), QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        imageButtons->addWidget(b);
+    }
+    imageButtons->addStretch();
+    auto* imagesLayout = new QVBoxLayout(images);
+    imagesLayout->addWidget(m_pictureView, 1);
+    imagesLayout->addLayout(imageButtons);
+    m_detailsTabs->addTab(images, QStringLiteral("Images"));
+
+    auto* label = new CandyButton(page);
+    label->setObjectName(QStringLiteral("CandyButton5"));
+    label->setCaption(QStringLiteral("     Label Print"));
+    connect(label, &CandyButton::Click, this, &frmStkItems::RptStockItemLabel_2);
+
+    auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
+    auto* locations = new ReportListView(stock);
+    locations->setObjectName(QStringLiteral("lvLocations"));
+    locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
+    auto* stockLayout = new QVBoxLayout(stock);
+    stockLayout->addWidget(locations);
+    auto* stockButtons = new QHBoxLayout;
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("Update"), QStringLiteral("cmdLocationsUpdate")));
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("   &Save"), QStringLiteral("cmdLocationsSave")));
+    stockLayout->addLayout(stockButtons);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addWidget(label, 0, Qt::AlignLeft);
+    left->addWidget(stock, 1);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 2);
+    layout->addWidget(m_detailsTabs, 3);
+    return page;
+}
+
+QWidget* frmStkItems::buildSerialPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    for (const char* name : {"lvSerialNumber", "lvLotNumber"}) {
+        auto* list = new ReportListView(page);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setColumns({{QStringLiteral("Id"), 0.1},
+                          {QStringLiteral("Cert.Number"), 0.2},
+                          {QStringLiteral("Description"), 0.3},
+                          {QStringLiteral("File Name"), 0.2},
+                          {QStringLiteral("Path"), 0.2}});
+        layout->addWidget(list);
+    }
+    return page;
+}
+
+QWidget* frmStkItems::buildTab3()
+{
+    auto* page = new QWidget;
+    const QString tip = QStringLiteral("Double Click for Item Details - Right Click for other options");
+    m_lomag = new ReportListView(page);
+    m_lomag->setObjectName(QStringLiteral("lvLomag"));
+    m_lomag->setToolTip(tip);
+    m_lomag->setColumns(lomagColumns());
+    connect(m_lomag, &ReportListView::rowClicked, this, &frmStkItems::lvLomag_Click);
+    connect(m_lomag, &ReportListView::rowDoubleClicked, this, &frmStkItems::lvLomag_DblClick);
+    m_escape = new ReportListView(page);
+    m_escape->setObjectName(QStringLiteral("lvEscape"));
+    m_escape->setToolTip(tip);
+    m_escape->setColumns(escapeColumns());
+    auto* load = makeButton(page, QStringLiteral("Load Lomag Items"), QStringLiteral("Command5"));
+    auto* searchEsc = makeButton(page, QStringLiteral("Search in Esc"), QStringLiteral("Command7"));
+    connect(load, &QPushButton::clicked, this, &frmStkItems::Command5_Click);
+    connect(searchEsc, &QPushButton::clicked, this, &frmStkItems::Command7_Click);
+    m_progress2 = new QProgressBar(page);
+    m_progress2->setObjectName(QStringLiteral("ProgressBar2"));
+    m_progress2->setTextVisible(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(load);
+    buttons->addWidget(searchEsc);
+    buttons->addWidget(m_progress2, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(m_lomag, 3);
+    layout->addLayout(buttons);
+    layout->addWidget(m_escape, 1);
+    return page;
+}
+
+QString frmStkItems::panelText(int panel) const
+{
+    return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
+}
+
+void frmStkItems::setPanel(int panel, const QString& text)
+{
+    m_panels[panel - 1]->setText(text);
+}
+
+bool frmStkItems::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool box = watched == m_partNumber || watched == m_description;
+        if (key == Qt::Key_F5 || (box && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+            SearchStockItems();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmStkItems::fill(const QString& statement, bool withStock, const QString& procedure, bool random)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_items->listModel()->clear();
+    m_progress->setMinimum(0);
+    m_progress->setValue(0);
+    auto progress = [&](int done, int total) {
+        setPanel(1, QStringLiteral("Records : ") + QString::number(total));
+        m_progress->setMaximum(std::max(total, 1));
+        m_progress->setValue(done);
+        m_progressLabel->setText(random ? QStringLiteral("%1/%2").arg(done).arg(total)
+                                        : QStringLiteral("%1 From %2").arg(done).arg(panelText(1)));
+        // The window stays alive while a long list is made.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    auto listing = procedure.isEmpty()
+                       ? m_trap.check(QStringLiteral("SearchStockItems"), m_store.items(statement, withStock, progress))
+                       : m_trap.retry(procedure, [&] { return m_store.items(statement, withStock, progress); });
+    if (listing) {
+        m_lastStatement = listing->statement;
+        const bool empty = listing->rows.empty();
+        setPanel(1, QStringLiteral("Records : ") + QString::number(listing->rows.size()));
+        m_items->listModel()->appendRows(std::move(listing->rows));
+        m_items->fitColumnsToContents();
+        AlternateBackground(m_items);
+        if (empty && withStock)
+            m_context.services.dialogs.show(msg::notMatchingRecords());
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmStkItems::FillAllStockItems()
+{
+    fill(allItemsStatement(), false, QStringLiteral("FillAllStockItems"), false);
+}
+
+void frmStkItems::FillRandomStockItems()
+{
+    fill(randomItemsStatement(), false, QStringLiteral("FillRandomStockItems"), true);
+}
+
+void frmStkItems::SearchStockItems()
+{
+    const auto statement = searchStatement({m_partNumber->text(), m_description->text(), m_allItems->isChecked()});
+    if (!statement) {
+        m_context.services.dialogs.show(msg::typeSomethingToSearch());
+        return;
+    }
+    fill(*statement, true, QString(), false);
+}
+
+void frmStkItems::chkAllItems_Click()
+{
+    const bool on = m_allItems->isChecked();
+    m_partNumber->setText(QStringLiteral("Locked"));
+    m_description->setText(QStringLiteral("Locked"));
+    m_partNumber->setEnabled(!on);
+    m_description->setEnabled(!on);
+    if (!on) {
+        m_partNumber->clear();
+        m_description->clear();
+    }
+}
+
+void frmStkItems::lvListItems_Click(int row)
+{
+    if (row < 0 || row >= m_items->listModel()->rowCount())
+        return;
+    setPanel(2, m_items->listModel()->text(row, 0));
+    setPanel(3, m_items->listModel()->text(row, 1));
+}
+
+bool frmStkItems::itemChosen()
+{
+    if (!panelText(3).isEmpty())
+        return true;
+    m_context.services.dialogs.show(msg::chooseItemFirst());
+    return false;
+}
+
+void frmStkItems::lvListItems_DblClick(int row)
+{
+    lvListItems_Click(row);
+    if (!itemChosen())
+        return;
+    auto has = m_trap.check(QStringLiteral("lvListItems_DblClick"), m_store.hasDetails(panelText(3)));
+    if (!has)
+        return;
+    if (!*has) {
+        m_context.services.dialogs.show(msg::hasNoRecords());
+        return;
+    }
+    m_context.services.dialogs.show(msg::hasRecords());
+    Check4ItemRecords();
+}
+
+void frmStkItems::Check4ItemRecords()
+{
+    if (!itemChosen())
+        return;
+    m_pages->setCurrentIndex(DetailsPage);
+    auto details = m_trap.check(QStringLiteral("Check4ItemRecords"), m_store.details(panelText(3)));
+    if (!details || !*details)
+        return;
+    const ItemDetails& d = **details;
+    m_txtPartNumber->setText(d.partNumber);
+    m_txtDescription->setText(d.description);
+    m_txtBarcode->clear();
+    m_txtTarrif->setText(d.tariff);
+    m_txtECCN->setText(d.eccn);
+    m_txtOrigin->setText(d.origin);
+    m_txtLogisticsLocation->setText(d.location);
+    for (int i = 0; i < 4; ++i)
+        m_stkLines[i]->setText(d.lines[i]);
+    m_txtWeight->setText(d.weight);
+    m_txtNetWeight->setText(d.netWeight);
+    m_txtDimW->setText(d.width);
+    m_txtDimD->setText(d.depth);
+    m_txtDimH->setText(d.height);
+    m_lblStock->setText(d.stock);
+    m_lblStock->setStyleSheet(d.inStock ? QStringLiteral("color: rgb(0, 255, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
+}
+
+void frmStkItems::Search4Certs()
+{
+    if (!m_store.lomagConnected()) {
+        m_context.services.dialogs.show(msg::warehouseNotConnected());
+        return;
+    }
+    const int note = m_notes->findText(m_notes->currentText(), Qt::MatchFixedString);
+    if (note < 0) {
+        m_context.services.dialogs.show(msg::chooseGoodsInNoteFirst());
+        return;
+    }
+    auto lines = m_trap.check(QStringLiteral("Search4Certs"), m_store.certificates(m_notes->itemData(note).toString()));
+    if (!lines)
+        return;
+    m_certificates->listModel()->clear();
+    if (lines->empty()) {
+        m_context.services.dialogs.show(msg::notMatchingRecords());
+        return;
+    }
+    setPanel(1, QStringLiteral("Records : ") + QString::number(lines->size()));
+    m_progress->setMaximum(int(lines->size()));
+    m_progress->setValue(int(lines->size()));
+    m_certificates->listModel()->appendRows(std::move(*lines));
+    m_certificates->fitColumnsToContents();
+}
+
+void frmStkItems::showPicture(const QString& key, const QImage& image, const QString& caption)
+{
+    auto* item = new QStandardItem(QIcon(QPixmap::fromImage(image)), caption);
+    item->setData(key, Qt::UserRole + 1);
+    item->setToolTip(key);
+    item->setEditable(false);
+    m_pictureModel->appendRow(item);
+}
+
+void frmStkItems::addMe(const QString& path)
+{
+    // A picture already shown is selected, not added again.
+    for (int r = 0; r < m_pictureModel->rowCount(); ++r) {
+        if (m_pictureModel->item(r)->data(Qt::UserRole + 1).toString() == path) {
+            m_pictureView->setCurrentIndex(m_pictureModel->index(r, 0));
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto native = m_context.drives().existing(path);
+    if (!native) {
+        QApplication::restoreOverrideCursor();
+        m_context.services.dialogs.show(msg::picturesMissing({path}));
+        return;
+    }
+    const Thumbnail thumbnail = makeThumbnail(*native);
+    QApplication::restoreOverrideCursor();
+    if (!thumbnail.ok()) {
+        m_context.services.dialogs.show(msg::picturesMissing({path + QStringLiteral(" (") + thumbnail.problem + ')'}));
+        return;
+    }
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    showPicture(path, thumbnail.image, path.mid(slash + 1));
+}
+
+void frmStkItems::Command9_Click()
+{
+    const auto file = m_context.services.dialogs.openFile(QStringLiteral("Select Images"),
+                                                          qtFilterOf(pictureFilterText()), m_context.programFolder);
+    if (file)
+        addMe(*file);
+}
+
+void frmStkItems::Command10_Click()
+{
+    if (!itemChosen())
+        return;
+    auto paths = m_trap.check(QStringLiteral("Command10_Click"), m_store.picturePaths(panelText(3)));
+    if (!paths)
+        return;
+    // The pictures that are there load; the missing ones are named once.
+    QStringList missing;
+    for (const QString& path : *paths) {
+        if (!m_context.drives().existing(path)) {
+            missing << path;
+            continue;
+        }
+        addMe(path);
+    }
+    if (!missing.isEmpty())
+        m_context.services.dialogs.show(msg::picturesMissing(missing));
+}
+
+void frmStkItems::Command8_Click()
+{
+    addMe(QStringLiteral("Z:\\Warehouse\\Product Images\\AA48110-2.jpg"));
+}
+
+void frmStkItems::Command4_Click()
+{
+    const auto file = m_context.services.dialogs.openFile(QStringLiteral("Add Files"), QStringLiteral("All files (*)"));
+    if (!file)
+        return;
+    if (m_certKind->currentText().isEmpty() || m_fileDescription->text().isEmpty() || m_certNumber->text().isEmpty()) {
+        m_context.services.dialogs.show(msg::checkWhatIsMissing());
+        return;
+    }
+    const qsizetype slash = std::max(file->lastIndexOf(QLatin1Char('\\')), file->lastIndexOf(QLatin1Char('/')));
+    ReportRow row;
+    row.cells = {QString(),
+                 panelText(3),
+                 m_certNumber->text(),
+                 m_fileDescription->text(),
+                 m_certDate->dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                 file->mid(slash + 1),
+                 *file};
+    m_attachments->listModel()->appendRow(row);
+}
+
+void frmStkItems::RptStockItemLabel_2()
+{
+    if (!itemChosen())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto rows = m_trap.check(QStringLiteral("RptStockItemLabel_2"), m_store.labelRows(panelText(3)));
+    QApplication::restoreOverrideCursor();
+    if (!rows)
+        return;
+    QString report = m_context.programFolder + QStringLiteral("\\Reports\\Labels\\lbl100x50.rpt");
+    reports::ReportRunner(m_context).PrintReport(report, QStringLiteral("dbo.zzTmpLabel"), QString(), std::move(*rows));
+}
+
+void frmStkItems::Command5_Click()
+{
+    if (!m_store.lomagConnected()) {
+        m_context.services.dialogs.show(msg::warehouseNotConnected());
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_progress2->setMinimum(0);
+    m_progress2->setValue(0);
+    const QString prefix = m_partNumber->text() == QLatin1String("Locked") ? QString() : m_partNumber->text();
+    auto items = m_trap.check(QStringLiteral("Command5_Click"), m_store.lomagItems(prefix));
+    QApplication::restoreOverrideCursor();
+    if (!items)
+        return;
+    m_lomag->listModel()->clear();
+    m_lomagItems = std::move(*items);
+    setPanel(1, QStringLiteral("Records : ") + QString::number(m_lomagItems.size()));
+    if (m_lomagItems.empty()) {
+        m_context.services.dialogs.show(msg::notMatchingRecords());
+        return;
+    }
+    m_progress2->setMaximum(int(m_lomagItems.size()));
+    std::vector<ReportRow> rows;
+    rows.reserve(m_lomagItems.size());
+    for (size_t i = 0; i < m_lomagItems.size(); ++i)
+        rows.push_back(lomagRow(m_lomagItems[i], int(i) + 1));
+    m_lomag->listModel()->appendRows(std::move(rows));
+    m_lomag->fitColumnsToContents();
+    m_progress2->setValue(int(m_lomagItems.size()));
+}
+
+void frmStkItems::lvLomag_Click(int row)
+{
+    if (row < 0 || row >= int(m_lomagItems.size()))
+        return;
+    m_context.state.selectedLomagRow = row;
+    const QString part = m_lomagItems[size_t(row)].partNumber;
+    setPanel(2, part);
+    setPanel(3, QString()); // no stock item is current any more
+    setPanel(4, part);
+    Command7_Click();
+}
+
+void frmStkItems::Command7_Click()
+{
+    m_progress2->setMinimum(0);
+    m_progress2->setValue(0);
+    auto lines = m_trap.check(QStringLiteral("Command7_Click"), m_store.escapeMatches(panelText(4)));
+    if (!lines)
+        return;
+    m_escape->listModel()->clear();
+    setPanel(1, QStringLiteral("Records : ") + QString::number(lines->size()));
+    if (lines->empty()) {
+        m_context.services.dialogs.show(msg::notMatchingRecords());
+        return;
+    }
+    m_progress2->setMaximum(int(lines->size()));
+    m_progress2->setValue(int(lines->size()));
+    m_escape->listModel()->appendRows(std::move(*lines));
+    m_escape->fitColumnsToContents();
+    AlternateBackground(m_lomag);
+}
+
+void frmStkItems::lvLomag_DblClick(int row)
+{
+    if (row < 0 || row >= int(m_lomagItems.size()))
+        return;
+    m_context.state.selectedLomagRow = row;
+    if (m_compare)
+        m_compare->close();
+    m_compare = new frmItemsCompare(m_context, m_lomagItems, row, this);
+    m_compare->setWindowFlag(Qt::Window);
+    m_compare->setAttribute(Qt::WA_DeleteOnClose);
+    m_compare->show();
+}
+
+} // namespace qnr::stock
