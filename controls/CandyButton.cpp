@@ -46,6 +46,8 @@ CandyButton::CandyButton(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, false);
     setMouseTracking(true);
+    // Like a push button: never squeezed below its caption's height in a layout.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     resize(sizeHint());
 }
 

@@ -14,8 +14,8 @@ inline constexpr int kCompareFields = 12;
 using ItemFields = std::array<QString, kCompareFields>;
 
 // The boxes the Escape stock row can fill; the others stay empty on its side.
-inline constexpr std::array<bool, kCompareFields> kEscapeHasField = {true, true,  false, true,  false, true,
-                                                                     true, true,  false, false, false, false};
+inline constexpr std::array<bool, kCompareFields> kEscapeHasField = {true, true, false, true,  false, true,
+                                                                     true, true, false, false, false, false};
 
 ItemFields escapeFields(const data::Row& stock);
 ItemFields lomagFields(const LomagItem& item);

@@ -60,8 +60,8 @@ Thumbnail fromMetafile(const QString& path)
     QPainter p(&image);
     QSizeF size = renderer.defaultSize();
     size.scale(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio);
-    renderer.render(&p, QRectF((kThumbnailSize - size.width()) / 2, (kThumbnailSize - size.height()) / 2,
-                               size.width(), size.height()));
+    renderer.render(&p, QRectF((kThumbnailSize - size.width()) / 2, (kThumbnailSize - size.height()) / 2, size.width(),
+                               size.height()));
     p.end();
     result.image = image;
     return result;

@@ -14,9 +14,9 @@ enum class PictureKind { Unknown, Raster, PackedBitmap, WindowsMetafile, Enhance
 PictureKind pictureKind(const QByteArray& head);
 
 struct Thumbnail {
-    QImage image;           // 100 x 100
-    bool supported = true;  // false: the picture's format cannot be shown here
-    QString problem;        // why the file gave no picture at all (missing, unreadable)
+    QImage image;          // 100 x 100
+    bool supported = true; // false: the picture's format cannot be shown here
+    QString problem;       // why the file gave no picture at all (missing, unreadable)
     bool ok() const { return problem.isEmpty(); }
 };
 

@@ -25,7 +25,8 @@ std::optional<QString> searchStatement(const StockSearch& s)
                QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
     if (!s.description.isEmpty() && !s.partNumber.isEmpty())
         return QStringLiteral("SELECT * FROM Stock WHERE StkKind LIKE '") + d +
-               QStringLiteral("%' AND StkfactoryCod LIKE '") + p + QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
+               QStringLiteral("%' AND StkfactoryCod LIKE '") + p +
+               QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
     return std::nullopt;
 }
 
@@ -77,8 +78,8 @@ QString goodsInNotesStatement()
 
 QString lomagItemsStatement(const QString& prefix)
 {
-    return QStringLiteral("SELECT * FROM qnrLgItems WHERE LgPartNum LIKE ") + data::quotedUnicode(prefix + QLatin1Char('%')) +
-           QStringLiteral(" ORDER BY LgPartNum");
+    return QStringLiteral("SELECT * FROM qnrLgItems WHERE LgPartNum LIKE ") +
+           data::quotedUnicode(prefix + QLatin1Char('%')) + QStringLiteral(" ORDER BY LgPartNum");
 }
 
 QString escapeMatchesStatement(const QString& partNumber)
@@ -126,9 +127,9 @@ ItemDetails itemDetails(const data::Row& row)
     for (int i = 0; i < 4; ++i)
         d.lines[i] = row.text(QStringLiteral("StkLine%1").arg(i + 1));
     auto measure = [&](const char* column) {
-        return row.isNull(QLatin1String(column)) ? QString()
-                                                 : formatNumber(row.number(QLatin1String(column)),
-                                                                QString::fromLatin1(kMeasurePattern));
+        return row.isNull(QLatin1String(column))
+                   ? QString()
+                   : formatNumber(row.number(QLatin1String(column)), QString::fromLatin1(kMeasurePattern));
     };
     d.weight = measure("stkWeight");
     d.netWeight = row.text(QStringLiteral("stkNetWeight"));
@@ -178,9 +179,18 @@ std::vector<ReportColumn> escapeColumns()
 ReportRow lomagRow(const LomagItem& i, int number)
 {
     ReportRow line;
-    line.cells = {QString::number(number), i.partNumber, i.description, i.escCode, i.altPartNumber,
-                  i.localDescription,      i.unit,       i.vat,         i.origin,  i.tariff,
-                  i.condition,             i.eccn};
+    line.cells = {QString::number(number),
+                  i.partNumber,
+                  i.description,
+                  i.escCode,
+                  i.altPartNumber,
+                  i.localDescription,
+                  i.unit,
+                  i.vat,
+                  i.origin,
+                  i.tariff,
+                  i.condition,
+                  i.eccn};
     line.tag = i.id;
     return line;
 }

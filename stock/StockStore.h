@@ -55,8 +55,8 @@ std::vector<ReportColumn> escapeColumns();
 
 // One Lomag item (qnrLgItems) with its twelve values.
 struct LomagItem {
-    QString id, partNumber, warehouse, description, escCode, altPartNumber, localDescription, unit, vat, origin,
-        tariff, condition, eccn;
+    QString id, partNumber, warehouse, description, escCode, altPartNumber, localDescription, unit, vat, origin, tariff,
+        condition, eccn;
 };
 ReportRow lomagRow(const LomagItem& item, int number);
 

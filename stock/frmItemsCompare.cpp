@@ -12,16 +12,24 @@ namespace qnr::stock {
 
 namespace {
 
-const char* const kCaptions[kCompareFields] = {"Part Number",  "Description",    "Description BG Lang",
-                                               "Esc Item Code", "Alternative Part Number", "Country of Origin",
-                                               "Tarrif Code",  "ECCN",           "Condition",
-                                               "Certificate",  "Unit Measure",   "Vat"};
-const char* const kEscapeNames[kCompareFields] = {"txtEscPartNumber", "txtEscDescr",   "txtEscDescrBG", "txtEscStkCode",
-                                                  "txtEscAltPN",      "txtEscOrigin",  "txtEscTarrif",  "txtEscECCN",
-                                                  "txtEscCondition",  "txtEscCert",    "txtEscUM",      "txtEscVAT"};
-const char* const kLomagNames[kCompareFields] = {"txtLgPartNumber", "txtLgDescr",    "txtLgDescrBG", "txtLgEscStkCode",
-                                                 "txtLgAltPN",      "txtLgOrigin",   "txtLgTarrif",  "txtLgECCN",
-                                                 "txtLgCondition",  "txtLgCert",     "txtLgUM",      "txtLogVat"};
+const char* const kCaptions[kCompareFields] = {"Part Number",
+                                               "Description",
+                                               "Description BG Lang",
+                                               "Esc Item Code",
+                                               "Alternative Part Number",
+                                               "Country of Origin",
+                                               "Tarrif Code",
+                                               "ECCN",
+                                               "Condition",
+                                               "Certificate",
+                                               "Unit Measure",
+                                               "Vat"};
+const char* const kEscapeNames[kCompareFields] = {"txtEscPartNumber", "txtEscDescr",  "txtEscDescrBG", "txtEscStkCode",
+                                                  "txtEscAltPN",      "txtEscOrigin", "txtEscTarrif",  "txtEscECCN",
+                                                  "txtEscCondition",  "txtEscCert",   "txtEscUM",      "txtEscVAT"};
+const char* const kLomagNames[kCompareFields] = {"txtLgPartNumber", "txtLgDescr",  "txtLgDescrBG", "txtLgEscStkCode",
+                                                 "txtLgAltPN",      "txtLgOrigin", "txtLgTarrif",  "txtLgECCN",
+                                                 "txtLgCondition",  "txtLgCert",   "txtLgUM",      "txtLogVat"};
 
 } // namespace
 
@@ -111,7 +119,8 @@ void frmItemsCompare::Form_Load()
             box->setToolTip(tip);
         }
     }
-    m_escape[0]->setPlaceholderText(valid && !found ? QStringLiteral("no Escape item with this part number") : QString());
+    m_escape[0]->setPlaceholderText(valid && !found ? QStringLiteral("no Escape item with this part number")
+                                                    : QString());
 }
 
 void frmItemsCompare::cmdPrevious_Click()

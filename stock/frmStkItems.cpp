@@ -6,8 +6,9 @@
 #include <CandyButton.h>
 #include <Forms.h>
 #include <ListUtilities.h>
-#include <Reports.h>
 #include <ReportList.h>
+#include <Reports.h>
+#include <Twips.h>
 #include <VEXTitleBar.h>
 #include <WindowRegistry.h>
 
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -87,8 +89,8 @@ frmStkItems::frmStkItems(AppContext& context, QWidget* parent)
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
     m_progressLabel = makeLabel(search, QString(), QStringLiteral("Label12"));
-    for (QObject* o : {static_cast<QObject*>(m_partNumber), static_cast<QObject*>(m_description),
-                       static_cast<QObject*>(m_allItems)})
+    for (QObject* o :
+         {static_cast<QObject*>(m_partNumber), static_cast<QObject*>(m_description), static_cast<QObject*>(m_allItems)})
         o->installEventFilter(this);
     auto* searchGrid = new QGridLayout(search);
     searchGrid->setContentsMargins(0, 0, 0, 0);
@@ -189,13 +191,19 @@ QWidget* frmStkItems::buildDetailsPage()
     m_lblStock->setFont(big);
     auto* fields = new QGridLayout;
     int row = 0;
-    for (auto [caption, field] :
-         {std::pair<const char*, QWidget*>{"Part Number", m_txtPartNumber}, {"Description", m_txtDescription},
-          {"Barcode", m_txtBarcode}, {"Tariff No", m_txtTarrif}, {"ECCN#:", m_txtECCN}, {"Origin", m_txtOrigin}}) {
+    for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Part Number", m_txtPartNumber},
+                                  {"Description", m_txtDescription},
+                                  {"Barcode", m_txtBarcode},
+                                  {"Tariff No", m_txtTarrif},
+                                  {"ECCN#:", m_txtECCN},
+                                  {"Origin", m_txtOrigin}}) {
         fields->addWidget(makeLabel(page, QString::fromLatin1(caption)), row, 0);
         fields->addWidget(field, row++, 1);
     }
-    fields->addWidget(m_lblStock, row++, 1);
+    // The stock and the label button share a row: the page must fit a small main window.
+    m_labelRow = new QHBoxLayout;
+    m_labelRow->addWidget(m_lblStock, 1);
+    fields->addLayout(m_labelRow, row++, 1);
 
     m_detailsTabs = new QTabWidget(page);
     m_detailsTabs->setObjectName(QStringLiteral("SSTab2"));
@@ -244,7 +252,8 @@ QWidget* frmStkItems::buildDetailsPage()
     m_certKind->setObjectName(QStringLiteral("cmbCertKind"));
     m_certKind->addItems({QStringLiteral("1. FAA8130-3"), QStringLiteral("2. FAA8130-3 Dual"),
                           QStringLiteral("3. EASA Form 1"), QStringLiteral("4. CoC Manufacturer"),
-                          QStringLiteral("5. CoC Supplier"), QStringLiteral("6. CoC Company"), QStringLiteral("9. None!")});
+                          QStringLiteral("5. CoC Supplier"), QStringLiteral("6. CoC Company"),
+                          QStringLiteral("9. None!")});
     m_certKind->setCurrentIndex(-1);
     m_certDate = new DatePicker(files, QStringLiteral("DateApo"), QStringLiteral("dd/MM/yyyy - HH:mm:ss"));
     m_attachments = new ReportListView(files);
@@ -282,11 +291,10 @@ QWidget* frmStkItems::buildDetailsPage()
     m_pictureView->setSpacing(6);
     m_pictureView->setModel(m_pictureModel);
     auto* imageButtons = new QHBoxLayout;
-    for (auto [caption, name, slot] :
-         {std::tuple{"Add Images", "Command9", &frmStkItems::Command9_Click},
-          std::tuple{"Load", "Command10", &frmStkItems::Command10_Click},
-          std::tuple{"Images", "Command8", &frmStkItems::Command8_Click},
-          std::tuple{"Images2", "Command6", &frmStkItems::Command8_Click}}) {
+    for (auto [caption, name, slot] : {std::tuple{"Add Images", "Command9", &frmStkItems::Command9_Click},
+                                       std::tuple{"Load", "Command10", &frmStkItems::Command10_Click},
+                                       std::tuple{"Images", "Command8", &frmStkItems::Command8_Click},
+                                       std::tuple{"Images2", "Command6", &frmStkItems::Command8_Click}}) {
         auto* b = makeButton(images, QString::fromLatin1(caption), QString::fromLatin1(name));
         connect(b, &QPushButton::clicked, this, slot);
         imageButtons->addWidget(b);
@@ -300,12 +308,14 @@ QWidget* frmStkItems::buildDetailsPage()
     auto* label = new CandyButton(page);
     label->setObjectName(QStringLiteral("CandyButton5"));
     label->setCaption(QStringLiteral("     Label Print"));
+    label->setMinimumWidth(label->sizeHint().width() + 40);
     connect(label, &CandyButton::Click, this, &frmStkItems::RptStockItemLabel_2);
 
     auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
     auto* locations = new ReportListView(stock);
     locations->setObjectName(QStringLiteral("lvLocations"));
     locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
+    locations->setMinimumHeight(40);
     auto* stockLayout = new QVBoxLayout(stock);
     stockLayout->addWidget(locations);
     auto* stockButtons = new QHBoxLayout;
@@ -315,7 +325,7 @@ QWidget* frmStkItems::buildDetailsPage()
 
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
-    left->addWidget(label, 0, Qt::AlignLeft);
+    m_labelRow->addWidget(label);
     left->addWidget(stock, 1);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left, 2);
@@ -395,8 +405,9 @@ bool frmStkItems::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmStkItems::fill(const QString& statement, bool withStock, const QString& procedure, bool random)
+void frmStkItems::fill(const QString& statement, Fill kind)
 {
+    const bool withStock = kind == Fill::Search;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_items->listModel()->clear();
     m_progress->setMinimum(0);
@@ -405,14 +416,18 @@ void frmStkItems::fill(const QString& statement, bool withStock, const QString& 
         setPanel(1, QStringLiteral("Records : ") + QString::number(total));
         m_progress->setMaximum(std::max(total, 1));
         m_progress->setValue(done);
-        m_progressLabel->setText(random ? QStringLiteral("%1/%2").arg(done).arg(total)
-                                        : QStringLiteral("%1 From %2").arg(done).arg(panelText(1)));
+        if (kind == Fill::Random)
+            m_progressLabel->setText(QStringLiteral("%1/%2").arg(done).arg(total));
+        else if (kind == Fill::All)
+            m_progressLabel->setText(QStringLiteral("%1 From %2").arg(done).arg(panelText(1)));
         // The window stays alive while a long list is made.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    auto listing = procedure.isEmpty()
-                       ? m_trap.check(QStringLiteral("SearchStockItems"), m_store.items(statement, withStock, progress))
-                       : m_trap.retry(procedure, [&] { return m_store.items(statement, withStock, progress); });
+    auto read = [&] { return m_store.items(statement, withStock, progress); };
+    auto listing = kind == Fill::Search ? m_trap.check(QStringLiteral("SearchStockItems"), read())
+                                        : m_trap.retry(kind == Fill::All ? QStringLiteral("FillAllStockItems")
+                                                                         : QStringLiteral("FillRandomStockItems"),
+                                                       read);
     if (listing) {
         m_lastStatement = listing->statement;
         const bool empty = listing->rows.empty();
@@ -428,12 +443,12 @@ void frmStkItems::fill(const QString& statement, bool withStock, const QString& 
 
 void frmStkItems::FillAllStockItems()
 {
-    fill(allItemsStatement(), false, QStringLiteral("FillAllStockItems"), false);
+    fill(allItemsStatement(), Fill::All);
 }
 
 void frmStkItems::FillRandomStockItems()
 {
-    fill(randomItemsStatement(), false, QStringLiteral("FillRandomStockItems"), true);
+    fill(randomItemsStatement(), Fill::Random);
 }
 
 void frmStkItems::SearchStockItems()
@@ -443,7 +458,7 @@ void frmStkItems::SearchStockItems()
         m_context.services.dialogs.show(msg::typeSomethingToSearch());
         return;
     }
-    fill(*statement, true, QString(), false);
+    fill(*statement, Fill::Search);
 }
 
 void frmStkItems::chkAllItems_Click()
@@ -515,7 +530,8 @@ void frmStkItems::Check4ItemRecords()
     m_txtDimD->setText(d.depth);
     m_txtDimH->setText(d.height);
     m_lblStock->setText(d.stock);
-    m_lblStock->setStyleSheet(d.inStock ? QStringLiteral("color: rgb(0, 255, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
+    m_lblStock->setStyleSheet(d.inStock ? QStringLiteral("color: rgb(0, 255, 0);")
+                                        : QStringLiteral("color: rgb(255, 0, 0);"));
 }
 
 void frmStkItems::Search4Certs()
@@ -673,7 +689,8 @@ void frmStkItems::Command5_Click()
     for (size_t i = 0; i < m_lomagItems.size(); ++i)
         rows.push_back(lomagRow(m_lomagItems[i], int(i) + 1));
     m_lomag->listModel()->appendRows(std::move(rows));
-    m_lomag->fitColumnsToContents();
+    // Twelve columns: each as wide as its values, the list scrolls sideways.
+    m_lomag->resizeColumnsToContents();
     m_progress2->setValue(int(m_lomagItems.size()));
 }
 
@@ -719,6 +736,17 @@ void frmStkItems::lvLomag_DblClick(int row)
     m_compare = new frmItemsCompare(m_context, m_lomagItems, row, this);
     m_compare->setWindowFlag(Qt::Window);
     m_compare->setAttribute(Qt::WA_DeleteOnClose);
+    // Its designed size within the screen, over the items window.
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize size = QSize(twipsToPixelsX(10875, this), twipsToPixelsY(11595, this))
+                           .expandedTo(m_compare->minimumSizeHint())
+                           .boundedTo(screen.size() - QSize(40, 60));
+    m_compare->resize(size);
+    QRect placed(QPoint(), size);
+    placed.moveCenter(mapToGlobal(rect().center()));
+    placed.moveTop(std::max(placed.top(), screen.top() + 30));
+    placed.moveBottom(std::min(placed.bottom(), screen.bottom() - 10));
+    m_compare->move(placed.topLeft());
     m_compare->show();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StockStore.h"
 #include "frmItemsCompare.h"
+#include "StockStore.h"
 
 #include <AppContext.h>
 
@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,6 @@ class ReportListView;
 } // namespace qnr
 
 namespace qnr::stock {
-
 
 // The stock items window: items found by part number or description, all of
 // them or 150 at random; an item's details, pictures and label; the certificates
@@ -79,7 +79,8 @@ private:
     QWidget* buildDetailsPage();
     QWidget* buildSerialPage();
     QWidget* buildTab3();
-    void fill(const QString& statement, bool withStock, const QString& procedure, bool random);
+    enum class Fill { All, Random, Search };
+    void fill(const QString& statement, Fill kind);
     void setPanel(int panel, const QString& text);
     bool itemChosen();
     void showPicture(const QString& key, const QImage& image, const QString& caption);
@@ -109,6 +110,7 @@ private:
     QLineEdit* m_txtECCN;
     QLineEdit* m_txtOrigin;
     QLabel* m_lblStock;
+    QHBoxLayout* m_labelRow;
     QList<QLineEdit*> m_stkLines;
     QLineEdit* m_txtLogisticsLocation;
     QLineEdit* m_txtWeight;

@@ -156,6 +156,8 @@ void ReportRenderer::layout(int dpi)
             page.rowCount = std::min(fit, rows - next);
             y += page.rowCount * m_rowHeight;
             next += page.rowCount;
+        } else if (!table) {
+            next = rows; // a form such as a label: its rows are fields, not lines
         }
         if (next >= rows && (m_afterHeight == 0 || y + gap + m_afterHeight <= bottom || page.rowCount == 0)) {
             page.after = true;

@@ -124,25 +124,25 @@ bool writeWindowsMetafile(const QString& path, QRgb color)
             put16(records, p);
     };
     const quint32 ref = quint32(qRed(color)) | (quint32(qGreen(color)) << 8) | (quint32(qBlue(color)) << 16);
-    record(0x020B, {0, 0});             // SETWINDOWORG
-    record(0x020C, {height, width});    // SETWINDOWEXT
-    record(0x02FA, {0, 4, 0, 0x3C3C, 0x003C}); // CREATEPENINDIRECT: solid, 4 wide, dark grey
-    record(0x012D, {0});                // SELECTOBJECT pen
-    record(0x02FC, {0, quint16(ref & 0xFFFF), quint16(ref >> 16), 0}); // CREATEBRUSHINDIRECT: solid
-    record(0x012D, {1});                                            // SELECTOBJECT brush
+    record(0x020B, {0, 0});                                              // SETWINDOWORG
+    record(0x020C, {height, width});                                     // SETWINDOWEXT
+    record(0x02FA, {0, 4, 0, 0x3C3C, 0x003C});                           // CREATEPENINDIRECT: solid, 4 wide, dark grey
+    record(0x012D, {0});                                                 // SELECTOBJECT pen
+    record(0x02FC, {0, quint16(ref & 0xFFFF), quint16(ref >> 16), 0});   // CREATEBRUSHINDIRECT: solid
+    record(0x012D, {1});                                                 // SELECTOBJECT brush
     record(0x041B, {quint16(height - 10), quint16(width - 10), 10, 10}); // RECTANGLE
     record(0x02FC, {0, 0xF0F0, 0x00F0, 0});
     record(0x012D, {2});
     record(0x0418, {quint16(height - 60), quint16(width - 100), 60, 100}); // ELLIPSE
-    record(0x0000, {});                                                   // EOF
+    record(0x0000, {});                                                    // EOF
 
     QByteArray header;
     put16(header, 1);      // in memory
     put16(header, 9);      // header words
     put16(header, 0x0300); // version
     put32(header, quint32((18 + records.size()) / 2));
-    put16(header, 3);  // objects
-    put32(header, 8);  // largest record
+    put16(header, 3); // objects
+    put32(header, 8); // largest record
     put16(header, 0);
 
     QByteArray placeable;

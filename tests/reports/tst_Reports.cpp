@@ -53,6 +53,8 @@ private Q_SLOTS:
     void brokenReportIsSaidNamingTheFile();
     void pagesRepeatTheColumnCaptions();
     void valuesPrintAsTyped();
+    void formWithoutColumnsIsOnePage_data();
+    void formWithoutColumnsIsOnePage();
     void previewAndPdfExport();
     void reportViewIsReplacedInOneTransaction();
 };
@@ -156,6 +158,38 @@ void tst_Reports::pagesRepeatTheColumnCaptions()
     QVERIFY(pdf.texts[0].contains("C0001") && pdf.texts.last().contains("C0300"));
     // A4 in points.
     QCOMPARE(pdf.sizes[0].toSize(), QSize(595, 842));
+}
+
+void tst_Reports::formWithoutColumnsIsOnePage_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("no row") << 0;
+    QTest::newRow("one row, as a label has") << 1;
+    QTest::newRow("several rows") << 5;
+}
+
+void tst_Reports::formWithoutColumnsIsOnePage()
+{
+    // A form such as the item label: fields of the first row, no lines.
+    QFETCH(int, rows);
+    const char* const form = R"(QuinorERP report
+page: 100x50mm
+margins: 3 3 3 3
+font: DejaVu Sans, 8
+=== before
+<p>{{Code}} {{Name}}</p>
+)";
+    ReportData data = ReportData::fromRows(numberedRows(rows));
+    data.fields.insert("Code", "C0001");
+    data.fields.insert("Name", "Name 1");
+    ReportRenderer renderer(*parseReportTemplate(form), data);
+    test::TempFolder folder;
+    QPdfWriter writer(folder.file("form.pdf"));
+    QVERIFY(renderer.print(writer, 1, 100));
+    QCOMPARE(renderer.pageCount(), 1);
+    const test::PdfPages pdf = test::readPdf(folder.file("form.pdf"));
+    QCOMPARE(pdf.count(), 1);
+    QVERIFY2(pdf.texts[0].contains("C0001 Name 1"), qPrintable(pdf.texts[0]));
 }
 
 void tst_Reports::valuesPrintAsTyped()

@@ -41,26 +41,35 @@ void tst_StockStore::searchStatements_data()
     QTest::addColumn<bool>("all");
     QTest::addColumn<QString>("expected"); // empty: nothing is sent
 
-    QTest::newRow("part number") << "AA481" << "" << false
+    QTest::newRow("part number") << "AA481"
+                                 << "" << false
                                  << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'AA481%' AND StkActive = 1 ORDER BY "
                                     "StkCod";
-    QTest::newRow("description") << "" << "NUT" << false
+    QTest::newRow("description") << ""
+                                 << "NUT" << false
                                  << "SELECT * FROM Stock WHERE StkKind LIKE 'NUT%' AND StkActive = 1 ORDER BY StkCod";
-    QTest::newRow("both") << "MS" << "NUT" << false
+    QTest::newRow("both") << "MS"
+                          << "NUT" << false
                           << "SELECT * FROM Stock WHERE StkKind LIKE 'NUT%' AND StkfactoryCod LIKE 'MS%' AND StkActive "
                              "= 1 ORDER BY StkCod";
-    QTest::newRow("all items, boxes locked") << "Locked" << "Locked" << true << "SELECT * FROM Stock ORDER BY StkCod";
-    QTest::newRow("locked texts without the tick") << "Locked" << "Locked" << false
+    QTest::newRow("all items, boxes locked") << "Locked"
+                                             << "Locked" << true << "SELECT * FROM Stock ORDER BY StkCod";
+    QTest::newRow("locked texts without the tick") << "Locked"
+                                                   << "Locked" << false
                                                    << "SELECT * FROM Stock WHERE StkKind LIKE 'Locked%' AND "
                                                       "StkfactoryCod LIKE 'Locked%' AND StkActive = 1 ORDER BY StkCod";
-    QTest::newRow("apostrophe doubled") << "O'R" << "" << false
+    QTest::newRow("apostrophe doubled") << "O'R"
+                                        << "" << false
                                         << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'O''R%' AND StkActive = 1 "
                                            "ORDER BY StkCod";
-    QTest::newRow("percent and underscore kept") << "AA4811_%2" << "" << false
+    QTest::newRow("percent and underscore kept") << "AA4811_%2"
+                                                 << "" << false
                                                  << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'AA4811_%2%' AND "
                                                     "StkActive = 1 ORDER BY StkCod";
-    QTest::newRow("nothing to search") << "" << "" << false << "";
-    QTest::newRow("ticked but boxes emptied") << "" << "" << true << "";
+    QTest::newRow("nothing to search") << ""
+                                       << "" << false << "";
+    QTest::newRow("ticked but boxes emptied") << ""
+                                              << "" << true << "";
 }
 
 void tst_StockStore::searchStatements()
@@ -83,7 +92,8 @@ void tst_StockStore::fixedStatements()
     QCOMPARE(certificatesStatement("15555").value(), QString("SELECT * FROM dbo.SearchCert(15555)"));
     QCOMPARE(escapeMatchesStatement("AA48110-2"), QString("SELECT * FROM Stock WHERE stkFactoryCod='AA48110-2'"));
     QCOMPARE(escapeMatchesStatement("O'RING"), QString("SELECT * FROM Stock WHERE stkFactoryCod='O''RING'"));
-    QCOMPARE(lomagItemsStatement("AA48"), QString("SELECT * FROM qnrLgItems WHERE LgPartNum LIKE N'AA48%' ORDER BY LgPartNum"));
+    QCOMPARE(lomagItemsStatement("AA48"),
+             QString("SELECT * FROM qnrLgItems WHERE LgPartNum LIKE N'AA48%' ORDER BY LgPartNum"));
 }
 
 void tst_StockStore::idsThatAreNotDigitsSendNothing()
@@ -227,7 +237,8 @@ void tst_StockStore::itemsReportProgressAFewTimes()
     QVERIFY(fixture.ok());
     StockStore store(fixture.escape(), fixture.lomag());
     QList<QPair<int, int>> calls;
-    const auto listing = store.items(allItemsStatement(), false, [&](int done, int total) { calls << qMakePair(done, total); });
+    const auto listing =
+        store.items(allItemsStatement(), false, [&](int done, int total) { calls << qMakePair(done, total); });
     QVERIFY(listing);
     QCOMPARE(int(listing->rows.size()), 3000);
     QVERIFY(!calls.isEmpty());
@@ -290,8 +301,8 @@ void tst_StockStore::comparisonMarksOnlyComparableDifferences()
     escape[5] = "US";
     escape[6] = "8803300000";
     escape[7] = "9A991";
-    LomagItem item{"1", "aa48110-2 ", "10", "NUT, SELF-LOCKING", "ST000002", "ALT-1", "Гайка", "EA", "20", "FR",
-                   "8803300000", "NE", "9A991"};
+    LomagItem item{"1",  "aa48110-2 ", "10", "NUT, SELF-LOCKING", "ST000002", "ALT-1", "Гайка",
+                   "EA", "20",         "FR", "8803300000",        "NE",       "9A991"};
     const ItemFields lomag = lomagFields(item);
     QCOMPARE(lomag[2], QString("Гайка"));
     QCOMPARE(lomag[10], QString("EA"));

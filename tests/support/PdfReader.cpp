@@ -6,6 +6,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace qnr::test {
@@ -42,6 +43,23 @@ PdfPages readPdf(const QString& path)
         pages.texts << text;
     }
     return pages;
+}
+
+QStringList readBarcodes(const QString& pdf, int page)
+{
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"),
+                                              QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                              QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    QProcess scan;
+    scan.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), prefix + QStringLiteral(".png")});
+    if (!scan.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(scan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QString waitForPrintedFile(int timeoutMs)

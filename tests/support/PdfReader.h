@@ -18,6 +18,10 @@ struct PdfPages {
 
 PdfPages readPdf(const QString& path);
 
+// The barcodes printed on a page, as zbarimg reads them from the page rendered at
+// 300 dpi by pdftoppm; empty when none decodes.
+QStringList readBarcodes(const QString& pdf, int page = 1);
+
 // Waits until the test printer's queue is empty and its file is complete; gives the
 // file's path, empty when nothing arrived in time.
 QString waitForPrintedFile(int timeoutMs = 20000);

@@ -10,7 +10,8 @@
 
 namespace qnr::test {
 
-ProgramFrame::ProgramFrame()
+ProgramFrame::ProgramFrame(bool files)
+    : WindowSession(300, 200, files)
 {
     main = std::make_unique<MDIForm1>(
         settings, QStringLiteral("Tomrik"), network, keyboard, fakes.clock,

@@ -29,7 +29,8 @@ public:
 // on the demo databases, the windows of the registry opening from the ribbon.
 class ProgramFrame : public WindowSession {
 public:
-    ProgramFrame();
+    // With `files`, the demo's certificate PDFs and pictures are on its drives.
+    explicit ProgramFrame(bool files = false);
 
     WindowRegistry registry;
     QuietNetwork network;

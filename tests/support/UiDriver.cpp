@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QMenu>
 #include <QtTest>
 
@@ -21,7 +23,11 @@ void click(QWidget* widget)
 {
     // The press goes to the widget under the pointer, as a real one does: in an
     // editable combo box that is its edit field.
-    const QPoint centre = widget->rect().center();
+    QPoint centre = widget->rect().center();
+    // A check box or option button reacts on its box and caption only, not on the
+    // blank space a layout gives it beyond them.
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        centre.setX(std::min(centre.x(), 8));
     QWidget* target = widget->childAt(centre);
     if (!target)
         target = widget;
