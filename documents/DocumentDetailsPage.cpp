@@ -263,7 +263,8 @@ void DocumentDetailsPage::cmdTrack_Click()
     auto address = m_trap.check(QStringLiteral("cmdTrack_Click"),
                                 m_details.trackingAddress(m_cmbMainCarrier->currentText(), waybill));
     if (address)
-        m_context.services.shell.open(*address);
+        if (!m_context.services.shell.open(*address))
+            m_context.services.dialogs.show(msg::nothingOpens(*address));
 }
 
 } // namespace qnr::documents

@@ -159,8 +159,8 @@ inline Message printFailed(const QString& printer)
 }
 inline Message noPrinter()
 {
-    return {QStringLiteral("No printer is set up on this computer: the report was not printed."),
-            applicationCaption(), MessageIcon::Exclamation};
+    return {QStringLiteral("No printer is set up on this computer: the report was not printed."), applicationCaption(),
+            MessageIcon::Exclamation};
 }
 inline Message fileNotWritten(const QString& path)
 {
@@ -238,6 +238,98 @@ inline Message chooseGoodsInNoteFirst()
 {
     return {QStringLiteral("Choose a goods-in note first."), applicationCaption(), MessageIcon::Information};
 }
+inline Message libraryVersion(const QString& version)
+{
+    return {QStringLiteral("Library version: ") + version, applicationCaption(), MessageIcon::None};
+}
+inline Message contentsWritten(const QString& path)
+{
+    return {QStringLiteral("File ") + path + QStringLiteral(" written successfully."), applicationCaption(),
+            MessageIcon::None};
+}
+inline Message contentsNotWritten()
+{
+    return {QStringLiteral("Error, file could not be written."), applicationCaption(), MessageIcon::None};
+}
+inline Message certificateInFolder()
+{
+    return {QStringLiteral("Exist in the folder"), QStringLiteral("Certification"), MessageIcon::Information};
+}
+inline Message certificateNotFound()
+{
+    return {QStringLiteral("NOT FOUND"), QStringLiteral("Certication"), MessageIcon::Critical};
+}
+inline Message folderDoesNotExist()
+{
+    return {QStringLiteral("Folder does not exit"), applicationCaption(), MessageIcon::None};
+}
+inline Message folderCreated()
+{
+    return {QStringLiteral("Folder Created"), applicationCaption(), MessageIcon::None};
+}
+inline Message certificatesCopied()
+{
+    return {QStringLiteral("Certificated Copied to the folder"), applicationCaption(), MessageIcon::None};
+}
+inline Message findNoteFirst()
+{
+    return {QStringLiteral("Find a goods-in note first: choose it in \"Search for GIN\" or type its number and year."),
+            applicationCaption(), MessageIcon::Information};
+}
+inline Message listNoteItemsFirst()
+{
+    return {QStringLiteral("List the items of the note first."), applicationCaption(), MessageIcon::Information};
+}
+inline Message certificatesLeftOut(const QStringList& lines)
+{
+    Message m{QStringLiteral("These certificates cannot go into the pack and would be left out:\n\n") +
+                  lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nMake the pack without them?"),
+              applicationCaption(), MessageIcon::Question};
+    m.buttons = MessageButtons::YesNo;
+    m.defaultAnswer = Answer::No;
+    return m;
+}
+inline Message packNotWritten(const QString& reason)
+{
+    return {QStringLiteral("The paperwork could not be made:\n") + reason, applicationCaption(), MessageIcon::Critical};
+}
+inline Message paperworkMissing(const QString& path)
+{
+    return {QStringLiteral("There is no paperwork to copy:\n") + path +
+                QStringLiteral("\n\nMake it with \"Create w Water\" first."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message copyFailed(const QString& target)
+{
+    return {QStringLiteral("The paperwork could not be copied to\n") + target, applicationCaption(),
+            MessageIcon::Critical};
+}
+inline Message folderNotCreated(const QString& folder)
+{
+    return {QStringLiteral("The folder could not be created:\n") + folder, applicationCaption(), MessageIcon::Critical};
+}
+inline Message noteFolderUnnamed(const QString& gin)
+{
+    return {QStringLiteral("The note's folder cannot be named from \"") + gin +
+                QStringLiteral("\": the text has no \" - \" part."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message ginFolderMissing(const QString& folder)
+{
+    return {QStringLiteral("The folder does not exist yet:\n") + folder +
+                QStringLiteral("\n\n\"Copy to Folder\" makes it."),
+            applicationCaption(), MessageIcon::Information};
+}
+inline Message driveNotMapped(const QString& path)
+{
+    return {QStringLiteral("The drive of this path is not mapped in section [Drives] of Config.ini:\n") + path,
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message nothingOpens(const QString& fileOrAddress)
+{
+    return {QStringLiteral("This desktop has no program set to open\n") + fileOrAddress, applicationCaption(),
+            MessageIcon::Exclamation};
+}
 inline Message stringNotFound()
 {
     return {QStringLiteral("String not found"), applicationCaption(), MessageIcon::None};
@@ -246,8 +338,7 @@ inline Message stringNotFound()
 // ---- documents browser and attached files
 inline Message noDocumentKind()
 {
-    return {QStringLiteral("A document time must be selected"), QStringLiteral("Warning!!!"),
-            MessageIcon::Exclamation};
+    return {QStringLiteral("A document time must be selected"), QStringLiteral("Warning!!!"), MessageIcon::Exclamation};
 }
 inline Message selectDocumentFirst()
 {
@@ -259,7 +350,8 @@ inline Message clickFileFirst()
 }
 inline Message fileNotFound(const QString& stored)
 {
-    return {QStringLiteral("The file cannot be found:\n%1").arg(stored), applicationCaption(), MessageIcon::Exclamation};
+    return {QStringLiteral("The file cannot be found:\n%1").arg(stored), applicationCaption(),
+            MessageIcon::Exclamation};
 }
 inline Message noAccountDocument()
 {

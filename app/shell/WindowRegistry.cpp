@@ -27,7 +27,7 @@ QStringList WindowRegistry::names() const
 QStringList windowsStillToBuild()
 {
     return {QStringLiteral("frmQuoteEntry"), QStringLiteral("frmCMR1"), QStringLiteral("frmINVDetails"),
-            QStringLiteral("frmOptions"), QStringLiteral("frmChk4Certs")};
+            QStringLiteral("frmOptions")};
 }
 
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)

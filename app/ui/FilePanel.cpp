@@ -40,7 +40,8 @@ void openStoredFile(const QString& stored, const PathMapper& drives, Services se
         services.dialogs.show(msg::fileNotFound(stored));
         return;
     }
-    services.shell.open(*path);
+    if (!services.shell.open(*path))
+        services.dialogs.show(msg::nothingOpens(*path));
 }
 
 FilePanel::FilePanel(AttachedFiles store, ProcedureTrap trap, Services services, const PathMapper& drives,

@@ -196,8 +196,7 @@ void writePicture(const QString& path, const QString& part, int hue)
 
 // The first item has its pictures in every kind the warehouse has kept over the
 // years, and one whose file has since gone.
-template <typename W>
-void writePictureKinds(W& escape, const QString& folder, const QString& part, int stkId)
+template <typename W> void writePictureKinds(W& escape, const QString& folder, const QString& part, int stkId)
 {
     const QImage image = partPicture(part, 200);
     const QString stored = QStringLiteral("Z:\\Warehouse\\Product Images\\") + part;
@@ -209,8 +208,8 @@ void writePictureKinds(W& escape, const QString& folder, const QString& part, in
     writeIcon(file(QStringLiteral(".cur")), image, true);
     writeWindowsMetafile(file(QStringLiteral(" drawing.wmf")), qRgb(120, 160, 220));
     writeEnhancedMetafile(file(QStringLiteral(" drawing.emf")));
-    for (const char* suffix : {" side.bmp ", " plate.dib", " box.gif", ".ico", ".cur", " drawing.wmf", " drawing.emf",
-                               " back.jpg"})
+    for (const char* suffix :
+         {" side.bmp ", " plate.dib", " box.gif", ".ico", ".cur", " drawing.wmf", " drawing.emf", " back.jpg"})
         escape.insert("stkImages", {"stkId", "StkImgFilename"}, {stkId, stored + QString::fromLatin1(suffix)});
 }
 
@@ -378,27 +377,16 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
             const int kind = i % int(kDescriptions.size());
             const double stock = (i % 7 == 0) ? 0.0 : between(1, 5000) / 4.0;
             escape.insert("Stock", stockColumns,
-                          {i + 1,
-                           i + 1,
-                           QStringLiteral("ST%1").arg(i + 1, 6, 10, QLatin1Char('0')),
-                           part,
-                           kDescriptions[kind],
-                           stock,
-                           (i % 19 == 18) ? 0 : 1,
-                           QStringLiteral("8803300000"),
+                          {i + 1, i + 1, QStringLiteral("ST%1").arg(i + 1, 6, 10, QLatin1Char('0')), part,
+                           kDescriptions[kind], stock, (i % 19 == 18) ? 0 : 1, QStringLiteral("8803300000"),
                            QStringLiteral("9A991"),
                            // Some items were recorded without origin or weights.
                            i % 5 == 2 ? (pick(kCountries), QVariant()) : QVariant(pick(kCountries)),
                            QStringLiteral("A%1-S%2").arg(between(1, 3)).arg(between(1, 4)),
-                           QStringLiteral("Condition: NE"),
-                           QStringLiteral("Shelf life: n/a"),
-                           QString(),
-                           QString(),
+                           QStringLiteral("Condition: NE"), QStringLiteral("Shelf life: n/a"), QString(), QString(),
                            i % 5 == 2 ? (between(1, 900), QVariant()) : QVariant(between(1, 900) / 100.0),
                            i % 5 == 2 ? (between(1, 800), QVariant()) : QVariant(between(1, 800) / 100.0),
-                           between(10, 400) / 10.0,
-                           between(10, 400) / 10.0,
-                           between(5, 200) / 10.0,
+                           between(10, 400) / 10.0, between(10, 400) / 10.0, between(5, 200) / 10.0,
                            (i % 4 == 0) ? QVariant(1) : (i % 4 == 1 ? QVariant(0) : QVariant())});
             if (options.files && i < 40 && i % 2 == 0) {
                 const QString file = QDir(pictureFolder).filePath(part + QStringLiteral(".jpg"));
@@ -584,8 +572,8 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
             lomag.insert("qnrLgItems", itemColumns,
                          {items + k + 1, QStringLiteral("LG-90210-%1").arg(k + 1), 10,
                           QStringLiteral("SPACER, BUSHING"), QString(), QString(), QStringLiteral("Втулка"),
-                          QStringLiteral("EA"), QStringLiteral("20"), QStringLiteral("US"), QStringLiteral("8803300000"),
-                          QStringLiteral("OH"), QStringLiteral("EAR99")});
+                          QStringLiteral("EA"), QStringLiteral("20"), QStringLiteral("US"),
+                          QStringLiteral("8803300000"), QStringLiteral("OH"), QStringLiteral("EAR99")});
         // Goods-in notes with their certificates; a few certificate files are missing on purpose.
         const QStringList lineColumns = {"GINID",          "Nr",          "Part_Number",        "Nazwa",
                                          "Ilosc",          "Numer_Serii", "Certificate_Number", "Batch_Number",
@@ -610,6 +598,36 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
                 if (options.files && (++certificates % 9) != 0)
                     writeCertificate(QDir(certificateFolder).filePath(certificate + QStringLiteral(".pdf")),
                                      certificate, part);
+            }
+        }
+        // Notes whose contents fill one page, exactly one, one and a line, and five;
+        // the small one has a damaged and an encrypted certificate.
+        const int sizes[] = {3, 44, 45, 46, 200};
+        for (int k = 0; k < 5; ++k) {
+            const int g = 25 + k;
+            const int ginId = 15530 + g;
+            const QDate day = options.today.addDays(-5 + k);
+            lomag.insert("qnrGoodsInNotes", {"GINID", "GINDate", "GINNumber", "ClientName"},
+                         {ginId, day.toString(QStringLiteral("yyyy-MM-dd")),
+                          QStringLiteral("GIN%1/%2 - VUZA").arg(g).arg(day.year() % 100, 2, 10, QLatin1Char('0')),
+                          clients[size_t(g) % clients.size()].name});
+            for (int n = 1; n <= sizes[k]; ++n) {
+                const QString part = partNumbers[size_t(between(0, items - 1))];
+                const QString certificate = QStringLiteral("CERT-%1-%2").arg(ginId).arg(n);
+                lomag.insert("qnrGoodsInLines", lineColumns,
+                             {ginId, n, part, kDescriptions[n % kDescriptions.size()], double(between(1, 50)),
+                              QStringLiteral("SN%1").arg(between(10000, 99999)), certificate,
+                              QStringLiteral("B%1").arg(between(100, 999)), QStringLiteral("SO-%1").arg(2100 + g)});
+                if (!options.files)
+                    continue;
+                const QString file = QDir(certificateFolder).filePath(certificate + QStringLiteral(".pdf"));
+                if (k == 0 && n == 2)
+                    writeDamagedPdf(file);
+                else if (k == 0 && n == 3) {
+                    writeCertificate(file, certificate, part);
+                    encryptPdf(file, "quinor");
+                } else if ((++certificates % 9) != 0)
+                    writeCertificate(file, certificate, part);
             }
         }
         if (!lomag.ok())

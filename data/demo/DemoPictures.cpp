@@ -1,5 +1,8 @@
 #include "DemoPictures.h"
 
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -189,6 +192,29 @@ bool writeEnhancedMetafile(const QString& path)
     put32(b, 16);
     put32(b, 20);
     return save(path, b);
+}
+
+bool writeDamagedPdf(const QString& path)
+{
+    return save(path, QByteArray("%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Ty"));
+}
+
+bool encryptPdf(const QString& path, const char* userPassword)
+{
+    const QString encrypted = path + QStringLiteral(".enc");
+    try {
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(path).constData());
+        QPDFWriter writer(pdf, QFile::encodeName(encrypted).constData());
+        writer.setR6EncryptionParameters(userPassword, "quinor-owner", true, true, true, true, true, true,
+                                         qpdf_r3p_full, true);
+        writer.write();
+    } catch (const std::exception&) {
+        QFile::remove(encrypted);
+        return false;
+    }
+    QFile::remove(path);
+    return QFile::rename(encrypted, path);
 }
 
 } // namespace qnr::demo

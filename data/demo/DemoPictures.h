@@ -17,4 +17,9 @@ bool writeWindowsMetafile(const QString& path, QRgb color);
 // An enhanced metafile holding its header and end record only.
 bool writeEnhancedMetafile(const QString& path);
 
+// A file that starts like a PDF and breaks off.
+bool writeDamagedPdf(const QString& path);
+// The PDF encrypted in place: it opens only with the password.
+bool encryptPdf(const QString& path, const char* userPassword);
+
 } // namespace qnr::demo

@@ -94,7 +94,7 @@ void tst_StockWindows::opensOnTheListPage()
     QCOMPARE(kinds->itemText(6), QString("9. None!"));
     QCOMPARE(child<DatePicker>(&window, "DateApo")->displayFormat(), QString("dd/MM/yyyy - HH:mm:ss"));
     // The goods-in notes for the certificate search are there.
-    QCOMPARE(child<QComboBox>(&window, "cmbGIN")->count(), 24);
+    QCOMPARE(child<QComboBox>(&window, "cmbGIN")->count(), 29);
 }
 
 void tst_StockWindows::emptySearchSaysWhatToTypeAndSendsNothing()

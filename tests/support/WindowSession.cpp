@@ -12,7 +12,10 @@ WindowSession::WindowSession(int documents, int stockItems, bool files)
           QStringLiteral("c"))
 {
     fakes.clock.moment = QDateTime(DemoFixture::today(), QTime(16, 8, 36));
-    settings.drives.setDrive(QLatin1Char('W'), folder.path());
+    // The demo's files, when made, are on its own drives; otherwise W: is the
+    // program folder, where a test puts what it needs.
+    settings.drives.setDrive(QLatin1Char('W'), files ? fixture.file(QStringLiteral("drives/W")) : folder.path());
+    settings.drives.setDrive(QLatin1Char('C'), fixture.file(QStringLiteral("drives/C")));
     settings.drives.setDrive(QLatin1Char('Z'), fixture.file(QStringLiteral("drives/Z")));
     context.reset(new AppContext{fakes.services(), fixture.connections(), log, state, settings, folder.path()});
     copyReports(folder.path());

@@ -16,7 +16,8 @@ namespace qnr::test {
 // it) and the program's context built from them.
 class WindowSession {
 public:
-    // With `files`, the demo's pictures are on drive Z: (drives/Z of the fixture).
+    // With `files`, the demo's certificates and pictures are on drives W: and Z:
+    // (drives/W and drives/Z of the fixture); C: is drives/C.
     explicit WindowSession(int documents = 300, int stockItems = 200, bool files = false);
 
     DemoFixture fixture;

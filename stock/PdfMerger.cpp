@@ -1,0 +1,183 @@
+#include "PdfMerger.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <filesystem>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace qnr::stock {
+
+struct PdfMerger::Source {
+    QString path;
+    QPDF pdf;
+};
+
+namespace {
+
+QString reasonOf(const QPDFExc& e)
+{
+    if (e.getErrorCode() == qpdf_e_password)
+        return QStringLiteral("encrypted");
+    return QStringLiteral("not a readable PDF (") + QString::fromStdString(e.getMessageDetail()) + QLatin1Char(')');
+}
+
+// The watermark as a one-page PDF just large enough for its text.
+QByteArray stampPdf(const PdfWatermark& w)
+{
+    QFont font(w.fontFamily);
+    font.setPointSizeF(w.points);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    const QFontMetricsF metrics(font, &writer);
+    const QSizeF size(metrics.horizontalAdvance(w.text) + 4, metrics.height() + 2);
+    writer.setPageSize(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    painter.setFont(font);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawText(QPointF(2, 1 + metrics.ascent()), w.text);
+    painter.end();
+    return bytes;
+}
+
+} // namespace
+
+PdfMerger::PdfMerger() = default;
+PdfMerger::~PdfMerger() = default;
+
+QString PdfMerger::libraryVersion()
+{
+    return QStringLiteral("qpdf ") + QString::fromStdString(QPDF::QPDFVersion());
+}
+
+void PdfMerger::add(const QString& path)
+{
+    m_files << path;
+}
+
+std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& progress)
+{
+    m_sources.clear();
+    std::vector<PdfProblem> problems;
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString& path = m_files[i];
+        if (progress)
+            progress(i, int(m_files.size()));
+        if (!QFileInfo(path).isFile()) {
+            problems.push_back({path, QStringLiteral("not there")});
+            continue;
+        }
+        auto source = std::make_unique<Source>();
+        source->path = path;
+        try {
+            source->pdf.setSuppressWarnings(true);
+            source->pdf.processFile(QFile::encodeName(path).constData());
+            if (source->pdf.isEncrypted()) {
+                problems.push_back({path, QStringLiteral("encrypted")});
+                continue;
+            }
+            // A file whose pages cannot be listed is no use in the pack.
+            if (QPDFPageDocumentHelper(source->pdf).getAllPages().empty()) {
+                problems.push_back({path, QStringLiteral("has no pages")});
+                continue;
+            }
+        } catch (const QPDFExc& e) {
+            problems.push_back({path, reasonOf(e)});
+            continue;
+        } catch (const std::exception& e) {
+            problems.push_back({path, QStringLiteral("not a readable PDF (") + QString::fromUtf8(e.what()) + ')'});
+            continue;
+        }
+        m_sources.push_back(std::move(source));
+    }
+    if (progress)
+        progress(int(m_files.size()), int(m_files.size()));
+    return problems;
+}
+
+std::expected<int, QString> PdfMerger::merge(const QString& output, const std::optional<PdfWatermark>& watermark)
+{
+    if (m_sources.empty())
+        return std::unexpected(QStringLiteral("There is no readable PDF file to merge."));
+    const QString temporary = output + QStringLiteral(".part");
+    int pageCount = 0;
+    try {
+        QPDF out;
+        out.emptyPDF();
+        QPDFPageDocumentHelper pages(out);
+        for (const auto& source : m_sources)
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(source->pdf).getAllPages())
+                pages.addPage(page, false);
+
+        // The stamp's bytes are read again when the pack is written: both live until then.
+        QPDF stamp;
+        QByteArray bytes;
+        if (watermark) {
+            bytes = stampPdf(*watermark);
+            stamp.processMemoryFile("watermark", bytes.constData(), size_t(bytes.size()));
+            QPDFPageObjectHelper stampPage = QPDFPageDocumentHelper(stamp).getAllPages().front();
+            QPDFObjectHandle form = out.copyForeignObject(stampPage.getFormXObjectForPage());
+            const QPDFObjectHandle::Rectangle box = stampPage.getMediaBox().getArrayAsRectangle();
+            const double width = box.urx - box.llx;
+            const double height = box.ury - box.lly;
+            // The page's own drawing is closed in q/Q so its state cannot move the stamp.
+            QPDFObjectHandle save = QPDFObjectHandle::newStream(&out, "q\n");
+            for (QPDFPageObjectHelper& page : pages.getAllPages()) {
+                const QPDFObjectHandle::Rectangle trim = page.getTrimBox().getArrayAsRectangle();
+                const double left = trim.llx + std::max(0.0, (trim.urx - trim.llx - width) / 2);
+                const QPDFObjectHandle::Rectangle place(left, trim.lly + 10, left + width, trim.lly + 10 + height);
+                QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+                if (!resources.isDictionary()) {
+                    resources = QPDFObjectHandle::newDictionary();
+                    page.getObjectHandle().replaceKey("/Resources", resources);
+                }
+                int suffix = 1;
+                const std::string name = resources.getUniqueResourceName("/QnrWm", suffix);
+                const std::string drawing = page.placeFormXObject(form, name, place, true, true, false);
+                if (drawing.empty())
+                    continue;
+                if (!resources.getKey("/XObject").isDictionary())
+                    resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+                resources.getKey("/XObject").replaceKey(name, form);
+                page.addPageContents(save, true);
+                page.addPageContents(QPDFObjectHandle::newStream(&out, "\nQ\n" + drawing), false);
+            }
+        }
+        pageCount = int(pages.getAllPages().size());
+
+        QPDFWriter writer(out, QFile::encodeName(temporary).constData());
+        // The certificates' streams go through as they are: no decoding and recoding.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(true);
+        writer.write();
+    } catch (const std::exception& e) {
+        QFile::remove(temporary);
+        return std::unexpected(QString::fromUtf8(e.what()));
+    }
+    // Replaces an earlier file in one step: there is always a whole file or none.
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(output).toStdString(),
+                            failed);
+    if (failed) {
+        QFile::remove(temporary);
+        return std::unexpected(QStringLiteral("The file ") + output + QStringLiteral(" could not be written: ") +
+                               QString::fromStdString(failed.message()));
+    }
+    return pageCount;
+}
+
+} // namespace qnr::stock

@@ -1,0 +1,533 @@
+#include "frmChk4Certs.h"
+
+#include "PdfMerger.h"
+#include "PdfPages.h"
+
+#include <Artwork.h>
+#include <Forms.h>
+#include <ReportList.h>
+#include <VEXTitleBar.h>
+#include <WindowRegistry.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace qnr::stock {
+
+namespace {
+
+QToolButton* pictureButton(QWidget* parent, const QString& name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(QIcon(QStringLiteral(":/buttons/add.svg")));
+    b->setIconSize(QSize(20, 20));
+    b->setToolTip(QStringLiteral("Πρόσθεση στην λίστα"));
+    b->setAutoRaise(false);
+    return b;
+}
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_trap(context.trap(QStringLiteral("frmChk4Certs")))
+    , m_store(context.connections.lomag)
+{
+    setObjectName(QStringLiteral("frmChk4Certs"));
+    setWindowTitle(QStringLiteral("Check for Certificates"));
+    setDesignedSize(this, 14400, 8900);
+    auto* title = new VEXTitleBar(this);
+    title->setCaption(QStringLiteral("..:: Check for Certificates from GIN ::.."));
+
+    // Finding a note.
+    auto* find = makeFrame(this, QStringLiteral("Search for GIN"));
+    m_search = makeTypeAheadCombo(find, QStringLiteral("cmbGINSearch"));
+    auto* byText = pictureButton(find, QStringLiteral("cmdFillGrid"));
+    connect(byText, &QToolButton::clicked, this, &frmChk4Certs::cmdFillGrid_Click);
+    m_number = makeLineEdit(find, QStringLiteral("txtGIN"));
+    m_number->setText(QStringLiteral("GIN Number"));
+    m_year = makeLineEdit(find, QStringLiteral("txtGINYear"));
+    m_year->setText(QStringLiteral("YY"));
+    m_year->setMaximumWidth(60);
+    auto* byNumber = pictureButton(find, QStringLiteral("Command4"));
+    connect(byNumber, &QToolButton::clicked, this, &frmChk4Certs::Command4_Click);
+    m_certificate = makeLineEdit(find, QStringLiteral("txtCertNumber"));
+    m_certificate->setText(QStringLiteral("Certificate Number"));
+    auto* checkOne = pictureButton(find, QStringLiteral("Command5"));
+    connect(checkOne, &QToolButton::clicked, this, &frmChk4Certs::Command5_Click);
+    auto* list = pictureButton(find, QStringLiteral("cmdFillGIN"));
+    connect(list, &QToolButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
+    for (QLineEdit* box : {m_number, m_year, m_certificate})
+        box->installEventFilter(this);
+    auto* findGrid = new QGridLayout(find);
+    findGrid->addWidget(m_search, 0, 0, 1, 3);
+    findGrid->addWidget(byText, 0, 3);
+    findGrid->addWidget(m_number, 1, 0);
+    findGrid->addWidget(makeLabel(find, QStringLiteral("/")), 1, 1);
+    findGrid->addWidget(m_year, 1, 2);
+    findGrid->addWidget(byNumber, 1, 3);
+    findGrid->addWidget(m_certificate, 2, 0, 1, 3);
+    findGrid->addWidget(checkOne, 2, 3);
+    findGrid->setColumnStretch(0, 1);
+
+    // The note found last.
+    auto* noteFrame = makeFrame(this, QStringLiteral("GIN"));
+    auto* noteGrid = new QGridLayout(noteFrame);
+    const char* captions[4] = {"Id", "Date", "GIN", "Client"};
+    for (int i = 0; i < 4; ++i) {
+        m_noteLabels[i] = makeLabel(noteFrame, QString(), QStringLiteral("Label%1").arg(7 + i));
+        m_noteLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        noteGrid->addWidget(makeLabel(noteFrame, QString::fromLatin1(captions[i])), i, 0);
+        noteGrid->addWidget(m_noteLabels[i], i, 1);
+    }
+    noteGrid->addWidget(makeLabel(noteFrame, QStringLiteral("List the items")), 4, 0);
+    noteGrid->addWidget(list, 4, 1, Qt::AlignLeft);
+    noteGrid->setColumnStretch(1, 1);
+
+    // The commands.
+    auto* commands = new QWidget(this);
+    auto* commandGrid = new QGridLayout(commands);
+    commandGrid->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* caption;
+        const char* name;
+    } buttons[] = {{"Create", "Command1"},     {"Command2", "Command2"},       {"Create w Water", "Command3"},
+                   {"ToC Create", "Command6"}, {"Copy to Folder", "Command7"}, {"Open GIN Folder", "Command8"},
+                   {"Command9", "Command9"}};
+    for (int i = 0; i < 7; ++i) {
+        auto* b = makeButton(commands, QString::fromLatin1(buttons[i].caption), QString::fromLatin1(buttons[i].name));
+        commandGrid->addWidget(b, i / 2, i % 2);
+        const QString name = QString::fromLatin1(buttons[i].name);
+        if (name == QLatin1String("Command1"))
+            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command1_Click);
+        else if (name == QLatin1String("Command2"))
+            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command2_Click);
+        else if (name == QLatin1String("Command3"))
+            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command3_Click);
+        else if (name == QLatin1String("Command6"))
+            connect(b, &QPushButton::clicked, this, [this] { Command6_Click(); });
+        else if (name == QLatin1String("Command7"))
+            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command7_Click);
+        else if (name == QLatin1String("Command8"))
+            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command8_Click);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_countLabels[i] = makeLabel(commands, QString(), QStringLiteral("Label%1").arg(2 + i));
+        commandGrid->addWidget(m_countLabels[i], 4 + i, 0, 1, 2);
+    }
+
+    m_notConnected = makeLabel(this, QString(), QStringLiteral("lblNotConnected"));
+    m_notConnected->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
+    m_notConnected->setWordWrap(true);
+    m_notConnected->hide();
+
+    m_items = new ReportListView(this);
+    m_items->setObjectName(QStringLiteral("lvGINItems"));
+    m_items->setColumns({{QStringLiteral("Row"), 0.05},
+                         {QStringLiteral("Part Number"), 0.15},
+                         {QStringLiteral("Description"), 0.2},
+                         {QStringLiteral("Qty"), 0.05},
+                         {QStringLiteral("Lot Number"), 0.1},
+                         {QStringLiteral("Certificate"), 0.15},
+                         {QStringLiteral("File Status"), 0.08},
+                         {QStringLiteral("Batch Number"), 0.1},
+                         {QStringLiteral("Sales Order"), 0.1}});
+    m_files = new ReportListView(this);
+    m_files->setObjectName(QStringLiteral("lvchkIFFileExist"));
+    m_files->setColumns(
+        {{QStringLiteral("-"), 0.001}, {QStringLiteral("Certification"), 0.65}, {QStringLiteral("Status"), 0.33}});
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_panel = makeLabel(m_statusBar, QString(), QStringLiteral("Panel1"));
+    m_statusBar->addWidget(m_panel, 1);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(find, 3);
+    top->addWidget(noteFrame, 3);
+    top->addWidget(commands, 2);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(m_items, 3);
+    lists->addWidget(m_files, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addWidget(m_notConnected);
+    layout->addLayout(lists, 1);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_statusBar);
+
+    FillGINSearch();
+}
+
+QString frmChk4Certs::panelText() const
+{
+    return m_panel->text();
+}
+
+QString frmChk4Certs::workFile(const QString& name) const
+{
+    return QDir(m_context.programFolder).filePath(name);
+}
+
+bool frmChk4Certs::eventFilter(QObject* watched, QEvent* event)
+{
+    // The hint boxes empty when the user moves into them (a click, Tab, a
+    // shortcut); not when the window or its frame gives the focus back to them.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                box->clear();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmChk4Certs::connectedOrSay()
+{
+    if (m_store.connected())
+        return true;
+    m_context.services.dialogs.show(msg::warehouseNotConnected());
+    return false;
+}
+
+bool frmChk4Certs::noteOrSay()
+{
+    if (m_note)
+        return true;
+    m_context.services.dialogs.show(msg::findNoteFirst());
+    return false;
+}
+
+void frmChk4Certs::FillGINSearch()
+{
+    m_search->clear();
+    if (!m_store.connected()) {
+        // Nothing here works without the warehouse database: say so once, in the
+        // window as well, and keep the controls from pretending otherwise.
+        m_notConnected->setText(msg::warehouseNotConnected().text);
+        m_notConnected->show();
+        for (QWidget* w : findChildren<QWidget*>())
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+                w->setEnabled(false);
+        m_context.services.dialogs.show(msg::warehouseNotConnected());
+        return;
+    }
+    if (auto texts = m_trap.check(QStringLiteral("FillGINSearch"), m_store.noteTexts()))
+        m_search->addItems(*texts);
+    m_search->setCurrentIndex(-1);
+}
+
+void frmChk4Certs::showNote(const std::optional<NoteHeader>& note)
+{
+    // No note with that text: the previous one stays.
+    if (!note)
+        return;
+    m_note = note;
+    m_noteLabels[0]->setText(note->id);
+    m_noteLabels[1]->setText(note->date.toString(QStringLiteral("dd/MM/yyyy")));
+    m_noteLabels[2]->setText(note->gin);
+    m_noteLabels[3]->setText(note->client);
+}
+
+void frmChk4Certs::findNote(const QString& procedure, const QString& ginText)
+{
+    if (!connectedOrSay())
+        return;
+    BusyCursor busy;
+    if (auto note = m_trap.retry(procedure, [&] { return m_store.note(ginText); }))
+        showNote(*note);
+}
+
+void frmChk4Certs::cmdFillGrid_Click()
+{
+    findNote(QStringLiteral("cmdFillGrid_Click"), m_search->currentText());
+}
+
+void frmChk4Certs::Command4_Click()
+{
+    findNote(QStringLiteral("Command4_Click"), noteTextFor(m_number->text(), m_year->text()));
+}
+
+bool frmChk4Certs::chkIFFileExists(const QString& certificateNumber) const
+{
+    const auto file = m_context.drives().existing(certificatePath(certificateNumber));
+    return file && QFileInfo(*file).isFile();
+}
+
+void frmChk4Certs::cmdFillGIN_Click()
+{
+    if (!connectedOrSay() || !noteOrSay())
+        return;
+    BusyCursor busy;
+    m_items->listModel()->clear();
+    m_files->listModel()->clear();
+    m_listed.clear();
+    auto items = m_trap.check(QStringLiteral("cmdFillGIN_Click"), m_store.items(m_note->id));
+    if (!items)
+        return;
+    if (items->empty()) {
+        m_context.services.dialogs.show(msg::notMatchingRecords());
+        return;
+    }
+    m_panel->setText(QStringLiteral("Records : ") + QString::number(items->size()));
+    m_progress->setRange(0, int(items->size()));
+    std::vector<ReportRow> itemRows;
+    std::vector<ReportRow> fileRows;
+    int i = 0;
+    for (const NoteItem& item : *items) {
+        const QString status = chkIFFileExists(item.certificate) ? QStringLiteral("Ok") : QStringLiteral("No Found");
+        ReportRow row;
+        row.cells = {item.nr,          item.partNumber, item.description, item.quantity,  item.lot,
+                     item.certificate, status,          item.batch,       item.salesOrder};
+        itemRows.push_back(row);
+        ReportRow file;
+        file.cells = {QString(), item.certificate, status};
+        if (status != QLatin1String("Ok"))
+            file.cellColors = {QColor(), QColor(), QColor(200, 0, 0)};
+        fileRows.push_back(file);
+        m_progress->setValue(++i);
+    }
+    m_items->listModel()->appendRows(std::move(itemRows));
+    m_files->listModel()->appendRows(std::move(fileRows));
+    m_items->resizeColumnsToContents();
+    m_listed = std::move(*items);
+}
+
+void frmChk4Certs::Command5_Click()
+{
+    m_context.services.dialogs.show(chkIFFileExists(m_certificate->text()) ? msg::certificateInFolder()
+                                                                           : msg::certificateNotFound());
+}
+
+void frmChk4Certs::Command2_Click()
+{
+    const ReportListModel* files = m_files->listModel();
+    m_countLabels[0]->setText(QString::number(files->rowCount()));
+    m_countLabels[1]->setText(files->rowCount() > 0 ? files->text(0, 1) : QString());
+    m_countLabels[2]->setText(files->rowCount() > 1 ? files->text(1, 1) : QString());
+}
+
+QStringList frmChk4Certs::listedCertificates() const
+{
+    QStringList numbers;
+    for (int r = 0; r < m_files->listModel()->rowCount(); ++r)
+        numbers << m_files->listModel()->text(r, 1);
+    return numbers;
+}
+
+namespace {
+
+// The files of the list with those that cannot go in named; asks whether to go on.
+bool openOrAsk(PdfMerger& merger, Dialogs& dialogs, QProgressBar* progress)
+{
+    const auto problems = merger.open([&](int done, int total) {
+        progress->setRange(0, std::max(total, 1));
+        progress->setValue(done);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    if (problems.empty())
+        return true;
+    QStringList lines;
+    for (const PdfProblem& p : problems)
+        lines << QFileInfo(p.path).fileName() + QStringLiteral(": ") + p.reason;
+    // A box that fits the screen: the first ones and how many more.
+    constexpr int kShown = 25;
+    if (lines.size() > kShown + 1) {
+        const qsizetype more = lines.size() - kShown;
+        lines = lines.mid(0, kShown);
+        lines << QStringLiteral("... and %1 more").arg(more);
+    }
+    QApplication::restoreOverrideCursor();
+    const bool goOn = dialogs.show(msg::certificatesLeftOut(lines)) == Answer::Yes;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return goOn;
+}
+
+} // namespace
+
+void frmChk4Certs::Command1_Click()
+{
+    if (m_files->listModel()->rowCount() == 0) {
+        m_context.services.dialogs.show(msg::listNoteItemsFirst());
+        return;
+    }
+    m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
+    const QString target = QStringLiteral("c:\\tmp\\tmpPaperwork.pdf");
+    const auto output = m_context.drives().toNative(target);
+    if (!output) {
+        m_context.services.dialogs.show(msg::driveNotMapped(target));
+        return;
+    }
+    BusyCursor busy;
+    PdfMerger merger;
+    for (const QString& number : listedCertificates())
+        merger.add(m_context.drives().toNative(certificatePath(number)).value_or(certificatePath(number)));
+    if (!openOrAsk(merger, m_context.services.dialogs, m_progress))
+        return;
+    QDir().mkpath(QFileInfo(*output).path());
+    if (auto written = merger.merge(*output); !written)
+        m_context.services.dialogs.show(msg::packNotWritten(written.error()));
+}
+
+bool frmChk4Certs::Command6_Click()
+{
+    if (!noteOrSay())
+        return false;
+    const int n = int(m_listed.size());
+    m_panel->setText(QString::number(n));
+    m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
+    const QStringList blocks = contentsBlocks(m_listed);
+    PdfPages pages;
+    pages.newPages(int(blocks.size()) - 1);
+    const QString today = m_context.services.clock.now().date().toString(QStringLiteral("dd/MM/yyyy"));
+    for (int p = 1; p <= pages.pageCount(); ++p) {
+        pages.selectPage(p);
+        pages.drawText(10, 770, QStringLiteral("Quinor Aviation Ltd. - Warehouse "));
+        pages.drawText(10, 750, QStringLiteral("Date:") + today + QStringLiteral(" "));
+        pages.drawText(550, 30, contentsPageLabel(p, pages.pageCount()));
+        pages.drawWrappedText(20, 680, 500, blocks[p - 1]);
+        if (p == 1) {
+            pages.drawText(10, 720,
+                           QStringLiteral("List of items from the ") + m_noteLabels[2]->text() +
+                               QStringLiteral(" on the date on ") + m_noteLabels[1]->text() +
+                               QStringLiteral(" for the client"));
+            pages.drawText(10, 700, m_noteLabels[3]->text());
+        }
+    }
+    const QString path = workFile(QStringLiteral("ToC_Certs.pdf"));
+    if (pages.saveToFile(path)) {
+        m_context.services.dialogs.show(msg::contentsWritten(QDir::toNativeSeparators(path)));
+        return true;
+    }
+    m_context.services.dialogs.show(msg::contentsNotWritten());
+    return false;
+}
+
+void frmChk4Certs::Command3_Click()
+{
+    if (!noteOrSay())
+        return;
+    if (m_files->listModel()->rowCount() == 0) {
+        m_context.services.dialogs.show(msg::listNoteItemsFirst());
+        return;
+    }
+    for (const char* name : {"tmpPaperwork.pdf", "Paperwork.pdf", "ToC_Certs.pdf"})
+        QFile::remove(workFile(QString::fromLatin1(name)));
+    Command6_Click();
+    m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
+    BusyCursor busy;
+    PdfMerger merger;
+    merger.add(workFile(QStringLiteral("ToC_Certs.pdf")));
+    for (const QString& number : listedCertificates())
+        merger.add(m_context.drives().toNative(certificatePath(number)).value_or(certificatePath(number)));
+    if (!openOrAsk(merger, m_context.services.dialogs, m_progress))
+        return;
+    PdfWatermark watermark;
+    watermark.text = watermarkText(m_noteLabels[2]->text(), m_noteLabels[1]->text());
+    // Written as tmpPaperwork.pdf and renamed when whole.
+    const QString pack = workFile(QStringLiteral("Paperwork.pdf"));
+    auto written = merger.merge(pack, watermark);
+    if (!written) {
+        m_context.services.dialogs.show(msg::packNotWritten(written.error()));
+        return;
+    }
+    if (!m_context.services.shell.open(pack))
+        m_context.services.dialogs.show(msg::nothingOpens(QDir::toNativeSeparators(pack)));
+}
+
+QString frmChk4Certs::ginFolder()
+{
+    if (ginFolderName(m_note->gin).isEmpty()) {
+        m_context.services.dialogs.show(msg::noteFolderUnnamed(m_note->gin));
+        return {};
+    }
+    const QString path = ginFolderPath(*m_note);
+    if (auto existing = m_context.drives().existing(path))
+        return *existing;
+    if (auto native = m_context.drives().toNative(path))
+        return *native;
+    m_context.services.dialogs.show(msg::driveNotMapped(path));
+    return {};
+}
+
+void frmChk4Certs::Command7_Click()
+{
+    if (!noteOrSay())
+        return;
+    const QString folder = ginFolder();
+    if (folder.isEmpty())
+        return;
+    const QString pack = workFile(QStringLiteral("Paperwork.pdf"));
+    if (!QFileInfo::exists(pack)) {
+        m_context.services.dialogs.show(msg::paperworkMissing(QDir::toNativeSeparators(pack)));
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        m_context.services.dialogs.show(msg::folderDoesNotExist());
+        // The year folder too, when this is the year's first note.
+        if (!QDir().mkpath(folder)) {
+            m_context.services.dialogs.show(msg::folderNotCreated(folder));
+            return;
+        }
+        m_context.services.dialogs.show(msg::folderCreated());
+    }
+    const QString target = QDir(folder).filePath(QStringLiteral("Paperwork.pdf"));
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(pack, partial)) {
+        m_context.services.dialogs.show(msg::copyFailed(target));
+        return;
+    }
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), failed);
+    if (failed) {
+        QFile::remove(partial);
+        m_context.services.dialogs.show(msg::copyFailed(target));
+        return;
+    }
+    m_context.services.dialogs.show(msg::certificatesCopied());
+}
+
+void frmChk4Certs::Command8_Click()
+{
+    if (!noteOrSay())
+        return;
+    const QString folder = ginFolder();
+    if (folder.isEmpty())
+        return;
+    if (!QFileInfo(folder).isDir()) {
+        m_context.services.dialogs.show(msg::ginFolderMissing(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    if (!m_context.services.shell.openFolder(folder))
+        m_context.services.dialogs.show(msg::nothingOpens(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace qnr::stock
