@@ -22,22 +22,14 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QToolButton>
+#include <QPushButton>
 
 namespace qnr::stock {
 
 namespace {
 
-QToolButton* pictureButton(QWidget* parent, const QString& name)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(QIcon(QStringLiteral(":/buttons/add.svg")));
-    b->setIconSize(QSize(20, 20));
-    b->setToolTip(QStringLiteral("Πρόσθεση στην λίστα"));
-    b->setAutoRaise(false);
-    return b;
-}
+// The tooltip of the four picture buttons, as the window has always had it.
+const QString kAddToList = QStringLiteral("Πρόσθεση στην λίστα");
 
 class BusyCursor {
 public:
@@ -62,21 +54,21 @@ frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
     // Finding a note.
     auto* find = makeFrame(this, QStringLiteral("Search for GIN"));
     m_search = makeTypeAheadCombo(find, QStringLiteral("cmbGINSearch"));
-    auto* byText = pictureButton(find, QStringLiteral("cmdFillGrid"));
-    connect(byText, &QToolButton::clicked, this, &frmChk4Certs::cmdFillGrid_Click);
+    auto* byText = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("cmdFillGrid"));
+    connect(byText, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGrid_Click);
     m_number = makeLineEdit(find, QStringLiteral("txtGIN"));
     m_number->setText(QStringLiteral("GIN Number"));
     m_year = makeLineEdit(find, QStringLiteral("txtGINYear"));
     m_year->setText(QStringLiteral("YY"));
     m_year->setMaximumWidth(60);
-    auto* byNumber = pictureButton(find, QStringLiteral("Command4"));
-    connect(byNumber, &QToolButton::clicked, this, &frmChk4Certs::Command4_Click);
+    auto* byNumber = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("Command4"));
+    connect(byNumber, &QPushButton::clicked, this, &frmChk4Certs::Command4_Click);
     m_certificate = makeLineEdit(find, QStringLiteral("txtCertNumber"));
     m_certificate->setText(QStringLiteral("Certificate Number"));
-    auto* checkOne = pictureButton(find, QStringLiteral("Command5"));
-    connect(checkOne, &QToolButton::clicked, this, &frmChk4Certs::Command5_Click);
-    auto* list = pictureButton(find, QStringLiteral("cmdFillGIN"));
-    connect(list, &QToolButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
+    auto* checkOne = makePictureButton(find, Picture::View, kAddToList, QStringLiteral("Command5"));
+    connect(checkOne, &QPushButton::clicked, this, &frmChk4Certs::Command5_Click);
+    auto* list = makePictureButton(find, Picture::Add, kAddToList, QStringLiteral("cmdFillGIN"));
+    connect(list, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
     for (QLineEdit* box : {m_number, m_year, m_certificate})
         box->installEventFilter(this);
     auto* findGrid = new QGridLayout(find);

@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace qnr;
@@ -51,8 +50,8 @@ void listNote(frmChk4Certs& window, const QString& gin)
 {
     auto* combo = child<QComboBox>(&window, "cmbGINSearch");
     combo->setCurrentIndex(combo->findText(gin));
-    child<QToolButton>(&window, "cmdFillGrid")->click();
-    child<QToolButton>(&window, "cmdFillGIN")->click();
+    child<QPushButton>(&window, "cmdFillGrid")->click();
+    child<QPushButton>(&window, "cmdFillGIN")->click();
 }
 
 } // namespace
@@ -246,7 +245,7 @@ void tst_Certificates::findByComboAndByNumber()
     QCOMPARE(combo->count(), 29);
     QCOMPARE(combo->itemText(24), QString("GIN25/26 - VUZA"));
     combo->setCurrentIndex(24);
-    child<QToolButton>(&window, "cmdFillGrid")->click();
+    child<QPushButton>(&window, "cmdFillGrid")->click();
     QCOMPARE(child<QLabel>(&window, "Label7")->text(), QString("15555"));
     QCOMPARE(child<QLabel>(&window, "Label8")->text(), QString("06/12/2026"));
     QCOMPARE(child<QLabel>(&window, "Label9")->text(), QString("GIN25/26 - VUZA"));
@@ -259,11 +258,11 @@ void tst_Certificates::findByComboAndByNumber()
     QCOMPARE(child<QLineEdit>(&window, "txtCertNumber")->text(), QString("Certificate Number"));
     number->setText("29");
     year->setText("26");
-    child<QToolButton>(&window, "Command4")->click();
+    child<QPushButton>(&window, "Command4")->click();
     QCOMPARE(child<QLabel>(&window, "Label7")->text(), QString("15559"));
     // A number and year of no note: the previous note stays.
     number->setText("99");
-    child<QToolButton>(&window, "Command4")->click();
+    child<QPushButton>(&window, "Command4")->click();
     QCOMPARE(child<QLabel>(&window, "Label9")->text(), QString("GIN29/26 - VUZA"));
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
 }
@@ -272,7 +271,7 @@ void tst_Certificates::itemsWithTheirFileStatus()
 {
     test::WindowSession s(10, 40, true);
     frmChk4Certs window(*s.context);
-    child<QToolButton>(&window, "cmdFillGIN")->click();
+    child<QPushButton>(&window, "cmdFillGIN")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::findNoteFirst().text});
     s.fakes.dialogs.clear();
     listNote(window, "GIN28/26 - VUZA");
@@ -308,9 +307,9 @@ void tst_Certificates::singleCertificateCheckAndCommand2()
     frmChk4Certs window(*s.context);
     auto* box = child<QLineEdit>(&window, "txtCertNumber");
     box->setText("CERT-15555-1");
-    child<QToolButton>(&window, "Command5")->click();
+    child<QPushButton>(&window, "Command5")->click();
     box->setText("CERT-NOWHERE");
-    child<QToolButton>(&window, "Command5")->click();
+    child<QPushButton>(&window, "Command5")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList({"Exist in the folder", "NOT FOUND"}));
     QCOMPARE(s.fakes.dialogs.messages[0].caption, QString("Certification"));
     QCOMPARE(s.fakes.dialogs.messages[1].caption, QString("Certication"));
@@ -517,7 +516,7 @@ void tst_Certificates::failedLookupIsLoggedUnderItsProcedure()
     QVERIFY(s.fixture.run("DROP VIEW qnrListGINwithCustomers", &s.fixture.lomag()));
     auto* combo = child<QComboBox>(&window, "cmbGINSearch");
     combo->setCurrentIndex(0);
-    child<QToolButton>(&window, "cmdFillGrid")->click();
+    child<QPushButton>(&window, "cmdFillGrid")->click();
     QCOMPARE(s.fakes.dialogs.messages.size(), 3); // three attempts
     const QByteArray log = s.logText();
     QVERIFY2(log.contains("frmChk4Certs") && log.contains("cmdFillGrid_Click"), log.constData());

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QtTest>
 
 using namespace qnr;
@@ -41,7 +40,7 @@ void tst_gui_certificates::findListPackCopyOpen()
     test::click(combo);
     QTest::keyClicks(QApplication::focusWidget(), "GIN27");
     QTRY_COMPARE(combo->currentText(), QString("GIN27/26 - VUZA"));
-    test::click(child<QToolButton>(window, "cmdFillGrid"));
+    test::click(child<QPushButton>(window, "cmdFillGrid"));
     QCOMPARE(child<QLabel>(window, "Label7")->text(), QString("15557"));
 
     // By number and year: each box empties as it gets the focus.
@@ -56,10 +55,10 @@ void tst_gui_certificates::findListPackCopyOpen()
     QTest::keyClicks(year, "26");
     QCOMPARE(number->text(), QString("25"));
     QCOMPARE(year->text(), QString("26"));
-    test::click(child<QToolButton>(window, "Command4"));
+    test::click(child<QPushButton>(window, "Command4"));
     QCOMPARE(child<QLabel>(window, "Label9")->text(), QString("GIN25/26 - VUZA"));
 
-    test::click(child<QToolButton>(window, "cmdFillGIN"));
+    test::click(child<QPushButton>(window, "cmdFillGIN"));
     QCOMPARE(certs->itemsList()->listModel()->rowCount(), 3);
     QVERIFY(certs->itemsList()->isVisible());
 
