@@ -2,6 +2,7 @@
 
 #include "Form1.h"
 #include "frmForwarderTrack.h"
+#include "frmINVDetails.h"
 #include "frmMoves.h"
 
 #include <WindowRegistry.h>
@@ -15,6 +16,7 @@ void registerDocumentWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("Form1"), [](AppContext& context) { return new Form1(context); });
     registry.add(QStringLiteral("frmForwarderTrack"),
                  [](AppContext& context) { return new frmForwarderTrack(context); });
+    registry.add(QStringLiteral("frmINVDetails"), [](AppContext& context) { return new frmINVDetails(context); });
 }
 
 } // namespace qnr::documents

@@ -109,8 +109,8 @@ std::optional<QString> deleteSuppliersStatement(const QString& quoteId)
 
 std::vector<ReportColumn> quotationColumns()
 {
-    return {{QStringLiteral("-"), 0.005},          {QStringLiteral("Date"), 0.1},
-            {QStringLiteral("Q Num"), 0.05},       {QStringLiteral("Quotation to"), 0.23},
+    return {{QStringLiteral("-"), 0.005},           {QStringLiteral("Date"), 0.1},
+            {QStringLiteral("Q Num"), 0.05},        {QStringLiteral("Quotation to"), 0.23},
             {QStringLiteral("Descpription"), 0.23}, {QStringLiteral("Status"), 0.25}};
 }
 
@@ -134,9 +134,15 @@ ReportRow quotationRow(const data::Row& row)
 
 std::vector<ReportColumn> supplierColumns()
 {
-    return {{QStringLiteral("Id"), 0.1},          {QStringLiteral("QuoteId"), 0.08},     {QStringLiteral("SuppierId"), 0.08},
-            {QStringLiteral("Supplier "), 0.18},  {QStringLiteral("Quotation"), 0.08},   {QStringLiteral("File Type"), 0.05},
-            {QStringLiteral("Descrription"), 0.15}, {QStringLiteral("Filename"), 0.12}, {QStringLiteral("Path"), 0.16}};
+    return {{QStringLiteral("Id"), 0.1},
+            {QStringLiteral("QuoteId"), 0.08},
+            {QStringLiteral("SuppierId"), 0.08},
+            {QStringLiteral("Supplier "), 0.18},
+            {QStringLiteral("Quotation"), 0.08},
+            {QStringLiteral("File Type"), 0.05},
+            {QStringLiteral("Descrription"), 0.15},
+            {QStringLiteral("Filename"), 0.12},
+            {QStringLiteral("Path"), 0.16}};
 }
 
 ReportRow supplierRow(const SupplierLine& s)
@@ -202,8 +208,8 @@ data::Result<SavedQuotation> QuotesStore::saveQuotation(const NewQuotation& q, c
                                    {QStringLiteral("QuoteStatusId"), 0}});
             !added)
             return data::failure(added.error());
-        auto filesSaved = AttachedFiles(m_escape, m_clock, FileFamily::Quotation)
-                              .applyChanges(c, q.quoteId, storedFiles, files);
+        auto filesSaved =
+            AttachedFiles(m_escape, m_clock, FileFamily::Quotation).applyChanges(c, q.quoteId, storedFiles, files);
         if (!filesSaved)
             return data::failure(filesSaved.error());
         saved.files = *filesSaved;
@@ -256,7 +262,8 @@ data::Result<std::optional<QuotationView>> QuotesStore::quotation(const QString&
     QuotationView view;
     view.quoteId = row.text(QStringLiteral("QuoteId"));
     view.date = formatDate(row.date(QStringLiteral("QuoteDate")));
-    view.number = row.text(QStringLiteral("QuoteNumber")) + QLatin1Char('-') + row.text(QStringLiteral("QuoteSinquence"));
+    view.number =
+        row.text(QStringLiteral("QuoteNumber")) + QLatin1Char('-') + row.text(QStringLiteral("QuoteSinquence"));
     view.requestFrom = row.text(QStringLiteral("QuoteSynalto")).trimmed();
     view.description = row.text(QStringLiteral("QuoteDescr"));
     view.details = row.text(QStringLiteral("QuoteDetails"));
@@ -290,9 +297,15 @@ data::Result<std::vector<SupplierLine>> QuotesStore::suppliers(const QString& qu
         return data::failure(rows.error());
     std::vector<SupplierLine> lines;
     for (const data::Row row : *rows)
-        lines.push_back({row.text(QStringLiteral("SupplierId")), row.text(QStringLiteral("QuoteId")),
-                         row.text(QStringLiteral("LogId")), row.text(QStringLiteral("SupplierName")),
-                         row.text(QStringLiteral("QuotationNumber")), {}, {}, {}, {}});
+        lines.push_back({row.text(QStringLiteral("SupplierId")),
+                         row.text(QStringLiteral("QuoteId")),
+                         row.text(QStringLiteral("LogId")),
+                         row.text(QStringLiteral("SupplierName")),
+                         row.text(QStringLiteral("QuotationNumber")),
+                         {},
+                         {},
+                         {},
+                         {}});
     return lines;
 }
 

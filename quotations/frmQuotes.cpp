@@ -59,13 +59,12 @@ frmQuotes::frmQuotes(AppContext& context, QWidget* parent)
     m_tabs->addTab(individual, QStringLiteral("Individual"));
 
     using C = FilePanel::Command;
-    m_files = new FilePanel(AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Quotation),
-                            context.trap(QStringLiteral("frmQuotes")), context.services, context.drives(),
-                            {{C::Add, QStringLiteral("Add Files"), QStringLiteral("Command1"), QStringLiteral("Command1_Click")},
-                             {C::RemoveLine, QStringLiteral("Delete Files"), QStringLiteral("Command3"),
-                              QStringLiteral("Command3_Click")},
-                             {C::StoreNew, QStringLiteral("Save Files"), QStringLiteral("Command4"),
-                              QStringLiteral("Command4_Click")}});
+    m_files = new FilePanel(
+        AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Quotation),
+        context.trap(QStringLiteral("frmQuotes")), context.services, context.drives(),
+        {{C::Add, QStringLiteral("Add Files"), QStringLiteral("Command1"), QStringLiteral("Command1_Click")},
+         {C::RemoveLine, QStringLiteral("Delete Files"), QStringLiteral("Command3"), QStringLiteral("Command3_Click")},
+         {C::StoreNew, QStringLiteral("Save Files"), QStringLiteral("Command4"), QStringLiteral("Command4_Click")}});
     auto* filesPage = new QWidget;
     auto* list = makeButton(filesPage, QStringLiteral("List"), QStringLiteral("cmdList"));
     connect(list, &QPushButton::clicked, this, &frmQuotes::cmdList_Click);

@@ -143,8 +143,10 @@ QWidget* frmQuotesViews::buildViewTab()
 
     auto* fields = new QGridLayout;
     int row = 0;
-    for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Date", m_date}, {"Q Num", m_qNum},
-                                  {"Request From", m_requestFrom}, {"Description", m_description}}) {
+    for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Date", m_date},
+                                  {"Q Num", m_qNum},
+                                  {"Request From", m_requestFrom},
+                                  {"Description", m_description}}) {
         fields->addWidget(makeLabel(page, QString::fromLatin1(caption)), row, 0);
         fields->addWidget(field, row++, 1);
     }
@@ -247,18 +249,17 @@ QWidget* frmQuotesViews::buildItemsTab()
 {
     auto* page = new QWidget;
     using C = FilePanel::Command;
-    m_files = new FilePanel(AttachedFiles(m_context.connections.escape, m_context.services.clock, FileFamily::Quotation),
-                            m_context.trap(QStringLiteral("frmQuotesViews")), m_context.services, m_context.drives(),
-                            {{C::Add, QStringLiteral("Add Files 2"), QStringLiteral("cmdAddFiles2"),
-                              QStringLiteral("Command1_Click")},
-                             {C::RemoveLine, QStringLiteral("Edit Files"), QStringLiteral("cmdEditFiles"),
-                              QStringLiteral("Command3_Click")},
-                             {C::SaveList, QStringLiteral("Save New Files List"), QStringLiteral("cmdSaveNewFilesList"),
-                              QStringLiteral("Command2_Click")},
-                             {C::DeleteOld, QStringLiteral("Delete Old Files"), QStringLiteral("cmdDeleteOldFiles"),
-                              QStringLiteral("Command4_Click")},
-                             {C::DeleteLine, QStringLiteral("Command9"), QStringLiteral("Command9"),
-                              QStringLiteral("Command9_Click")}});
+    m_files = new FilePanel(
+        AttachedFiles(m_context.connections.escape, m_context.services.clock, FileFamily::Quotation),
+        m_context.trap(QStringLiteral("frmQuotesViews")), m_context.services, m_context.drives(),
+        {{C::Add, QStringLiteral("Add Files 2"), QStringLiteral("cmdAddFiles2"), QStringLiteral("Command1_Click")},
+         {C::RemoveLine, QStringLiteral("Edit Files"), QStringLiteral("cmdEditFiles"),
+          QStringLiteral("Command3_Click")},
+         {C::SaveList, QStringLiteral("Save New Files List"), QStringLiteral("cmdSaveNewFilesList"),
+          QStringLiteral("Command2_Click")},
+         {C::DeleteOld, QStringLiteral("Delete Old Files"), QStringLiteral("cmdDeleteOldFiles"),
+          QStringLiteral("Command4_Click")},
+         {C::DeleteLine, QStringLiteral("Command9"), QStringLiteral("Command9"), QStringLiteral("Command9_Click")}});
     m_files->setNoOwnerMessage(msg::openQuotationFirst());
     auto* frame = makeFrame(page, QStringLiteral("Associate Files "));
     (new QVBoxLayout(frame))->addWidget(m_files);
@@ -309,9 +310,9 @@ void frmQuotesViews::FillQuotes()
 
 void frmQuotesViews::Fill_All_Other_Quotes()
 {
-    const QuoteFilter filter = m_optIncomplete->isChecked() ? QuoteFilter::Incomplete
+    const QuoteFilter filter = m_optIncomplete->isChecked()  ? QuoteFilter::Incomplete
                                : m_optCompleted->isChecked() ? QuoteFilter::Completed
-                                                              : QuoteFilter::All;
+                                                             : QuoteFilter::All;
     showList(m_trap.retry(QStringLiteral("Fill_All_Other_Quotes"), [&] { return m_store.quotations(filter); }),
              QStringLiteral("Fill_All_Other_Quotes"), false, true);
 }

@@ -335,6 +335,35 @@ inline Message stringNotFound()
     return {QStringLiteral("String not found"), applicationCaption(), MessageIcon::None};
 }
 
+// ---- quote entry and invoice details
+inline Message namePrompt(const QString& caption)
+{
+    return {QStringLiteral("Ονοματεπωνυμο: "), caption, MessageIcon::Information};
+}
+inline Message chooseRecipient()
+{
+    return {QStringLiteral("Πρέπει να επιλέξετε έστω ένα παραλήπτη"), applicationCaption(), MessageIcon::Information};
+}
+inline Message openDocumentFirst()
+{
+    return {QStringLiteral("Open a document first: double-click it in the list of documents."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message chooseCounterpartyFirst()
+{
+    return {QStringLiteral("Choose a counterparty in the list first."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message nothingToSave()
+{
+    return {QStringLiteral("There are no lines to save yet."), applicationCaption(), MessageIcon::Information};
+}
+inline Message fileNotWritten(const QString& path, const QString& reason)
+{
+    return {QStringLiteral("The file could not be written:\n") + path + QStringLiteral("\n") + reason,
+            applicationCaption(), MessageIcon::Critical};
+}
+
 // ---- documents browser and attached files
 inline Message noDocumentKind()
 {

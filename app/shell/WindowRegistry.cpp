@@ -26,8 +26,7 @@ QStringList WindowRegistry::names() const
 
 QStringList windowsStillToBuild()
 {
-    return {QStringLiteral("frmQuoteEntry"), QStringLiteral("frmCMR1"), QStringLiteral("frmINVDetails"),
-            QStringLiteral("frmOptions")};
+    return {QStringLiteral("frmCMR1"), QStringLiteral("frmOptions")};
 }
 
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)

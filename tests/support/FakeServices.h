@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppContext.h"
 #include "Services.h"
 
 #include <QList>
@@ -75,6 +76,19 @@ public:
     }
     QDateTime now() const override { return moment; }
     QDateTime moment;
+};
+
+// The main window as a window without one sees it: what was opened, by name.
+class RecordingHost : public WindowHost {
+public:
+    void showChild(QWidget* window) override { shown << window; }
+    QWidget* openWindow(const QString& name) override
+    {
+        opened << name;
+        return nullptr;
+    }
+    QStringList opened;
+    QList<QWidget*> shown;
 };
 
 // A fresh bundle of fakes for one test.

@@ -1,0 +1,173 @@
+#include "InvoiceDetails.h"
+
+#include "MovesQueries.h"
+
+#include <ClockKey.h>
+#include <Formatting.h>
+
+#include <SqlLiteral.h>
+
+namespace qnr::documents {
+
+std::optional<QString> ledgerStatement(const QString& logId, const DatePeriod& period)
+{
+    const auto id = data::digitsOnly(logId);
+    if (!id)
+        return std::nullopt;
+    return QStringLiteral("select * from lgmoves where logid = ") + *id +
+           QStringLiteral(" and lgmvupdtfrom = 1 and lgmvdate BETWEEN '") +
+           period.from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00' AND '") +
+           toDateText(period.to) + QStringLiteral("'");
+}
+
+std::vector<ReportColumn> ledgerColumns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    return {{QStringLiteral("-"), 0.001},
+            {QStringLiteral("-"), 0.001},
+            {QStringLiteral("Date/Time"), 0.12},
+            {QStringLiteral("Doc"), 0.05},
+            {QStringLiteral("Document Description"), 0.2},
+            {QStringLiteral("Number"), 0.1},
+            {QStringLiteral("Credit"), 0.1, right},
+            {QStringLiteral("Debit"), 0.1, right},
+            {QStringLiteral("Trader"), 0.1}};
+}
+
+ReportRow ledgerRow(const data::Row& row, const QString& trader)
+{
+    ReportRow line;
+    const QString mvId = row.id(QStringLiteral("MvId"));
+    line.cells = {mvId,
+                  row.id(QStringLiteral("LogId")),
+                  formatDate(row.date(QStringLiteral("LgMvDate"))),
+                  row.text(QStringLiteral("ParastCod")),
+                  row.text(QStringLiteral("LgMvAitiol")),
+                  row.text(QStringLiteral("LgMvSeira")) + QLatin1Char('-') + row.text(QStringLiteral("LgMvNumber")),
+                  row.text(QStringLiteral("lgMvCredit")),
+                  row.text(QStringLiteral("lgMvDebit")),
+                  trader};
+    line.tag = mvId;
+    return line;
+}
+
+std::optional<QString> invoiceItemCountStatement(const QString& mvId)
+{
+    const auto id = data::digitsOnly(mvId);
+    if (!id)
+        return std::nullopt;
+    return QStringLiteral("select count(*)AS NumOfRows FROM stkMoves where MvId=") + *id + QLatin1Char(' ');
+}
+
+std::optional<QString> invoiceItemsStatement(const QString& logId, const QString& mvId)
+{
+    const auto log = data::digitsOnly(logId);
+    const auto mv = data::digitsOnly(mvId);
+    if (!log || !mv)
+        return std::nullopt;
+    return QStringLiteral("select * from dbo.stkMoves INNER JOIN dbo.Stock ON dbo.stkMoves.StkId = dbo.Stock.StkId "
+                          "where dbo.stkmoves.logid = ") +
+           *log + QStringLiteral(" and dbo.stkmoves.mvid=") + *mv + QLatin1Char(' ');
+}
+
+std::optional<QString> invoiceDataStatement(const QString& logId, const QString& mvId)
+{
+    const auto log = data::digitsOnly(logId);
+    const auto mv = data::digitsOnly(mvId);
+    if (!log || !mv)
+        return std::nullopt;
+    return QStringLiteral("SELECT * FROM qnrINVDetails WHERE LogId ='") + *log + QStringLiteral("' and MvId ='") + *mv +
+           QStringLiteral("'");
+}
+
+data::Result<Listing> InvoiceDetailsStore::ledger(const QString& logId, const DatePeriod& period,
+                                                  const QString& trader) const
+{
+    const auto statement = ledgerStatement(logId, period);
+    if (!statement)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a counterparty: ") + logId));
+    auto rows = m_escape.select(*statement);
+    if (!rows)
+        return data::failure(rows.error());
+    Listing listing{*statement, {}};
+    for (const data::Row row : *rows)
+        listing.rows.push_back(ledgerRow(row, trader));
+    return listing;
+}
+
+data::Result<int> InvoiceDetailsStore::itemCount(const QString& mvId) const
+{
+    const auto statement = invoiceItemCountStatement(mvId);
+    if (!statement)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a document: ") + mvId));
+    auto rows = m_escape.select(*statement);
+    if (!rows)
+        return data::failure(rows.error());
+    return rows->isEmpty() ? 0 : int(rows->row(0).number(QStringLiteral("NumOfRows")));
+}
+
+data::Result<std::vector<InvoiceItem>> InvoiceDetailsStore::items(const QString& logId, const QString& mvId) const
+{
+    const auto statement = invoiceItemsStatement(logId, mvId);
+    if (!statement)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a document: ") + mvId));
+    auto rows = m_escape.select(*statement);
+    if (!rows)
+        return data::failure(rows.error());
+    std::vector<InvoiceItem> items;
+    int position = 0;
+    for (const data::Row r : *rows)
+        items.push_back({QString::number(++position), r.text(QStringLiteral("StkFactoryCod")).trimmed(),
+                         r.text(QStringLiteral("StkKind")), r.text(QStringLiteral("IoQuant1")),
+                         r.id(QStringLiteral("StkId")), r.text(QStringLiteral("IoNetUnitPrice"))});
+    return items;
+}
+
+data::Result<std::optional<InvoiceData>> InvoiceDetailsStore::load(const QString& logId, const QString& mvId) const
+{
+    const auto statement = invoiceDataStatement(logId, mvId);
+    if (!statement)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a document: ") + mvId));
+    auto rows = m_escape.select(*statement);
+    if (!rows)
+        return data::failure(rows.error());
+    if (rows->isEmpty())
+        return std::optional<InvoiceData>();
+    const data::Row r = rows->row(0);
+    return std::optional<InvoiceData>(InvoiceData{
+        r.text(QStringLiteral("SalesOrderId")), r.text(QStringLiteral("QuotationId")),
+        r.text(QStringLiteral("qnrQTId")), r.text(QStringLiteral("Carrier1")), r.text(QStringLiteral("Carrier1AWB")),
+        r.text(QStringLiteral("Carrier2")), r.text(QStringLiteral("Carrier2AWB"))});
+}
+
+data::Result<int> InvoiceDetailsStore::save(const QString& logId, const QString& mvId, const InvoiceData& d) const
+{
+    const auto log = data::digitsOnly(logId);
+    const auto mv = data::digitsOnly(mvId);
+    if (!log || !mv)
+        return data::failure(data::DbError::invalid(QStringLiteral("No document is chosen.")));
+    const data::ColumnValues values = {
+        {QStringLiteral("SalesOrderId"), d.salesOrder}, {QStringLiteral("QuotationId"), d.quotation},
+        {QStringLiteral("qnrQTId"), d.ourQuotation},    {QStringLiteral("Carrier1"), d.carrier1},
+        {QStringLiteral("Carrier1AWB"), d.waybill1},    {QStringLiteral("Carrier2"), d.carrier2},
+        {QStringLiteral("Carrier2AWB"), d.waybill2}};
+    return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<int> {
+        auto existing = load(*log, *mv);
+        if (!existing)
+            return data::failure(existing.error());
+        if (*existing) {
+            return data::requireRows(c.update(QStringLiteral("qnrINVDetails"), values,
+                                              {{QStringLiteral("LogId"), *log}, {QStringLiteral("MvId"), *mv}}),
+                                     QStringLiteral("The invoice data of this document"));
+        }
+        data::ColumnValues row = {{QStringLiteral("invDetailsId"), clockKey(m_clock)},
+                                  {QStringLiteral("LogId"), *log},
+                                  {QStringLiteral("MvId"), *mv}};
+        row += values;
+        if (auto added = c.append(QStringLiteral("qnrINVDetails"), row); !added)
+            return data::failure(added.error());
+        return 1;
+    });
+}
+
+} // namespace qnr::documents
