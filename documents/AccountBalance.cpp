@@ -73,8 +73,9 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
                        "dbo.vwLogMoves.ParastNum,"),
         QStringLiteral("dbo.vwLogMoves.LgMvUpdtFrom,dbo.vwLogMoves.MvCreditCardAmount,dbo.vwLogMoves.CreditCardDescr,"
                        "dbo.vwLogMoves.MvCashAmount,"),
-        QStringLiteral("dbo.vwLogMoves.MvChecksAmount,dbo.vwLogMoves.LogBalance,dbo.Moves.MvId AS Expr1,dbo.Moves.CurrId,"
-                       "dbo.Moves.CurrExcId,"),
+        QStringLiteral(
+            "dbo.vwLogMoves.MvChecksAmount,dbo.vwLogMoves.LogBalance,dbo.Moves.MvId AS Expr1,dbo.Moves.CurrId,"
+            "dbo.Moves.CurrExcId,"),
         QStringLiteral("dbo.Moves.CurrExcRate,dbo.Moves.CurrExcDate "),
         QStringLiteral("FROM dbo.vwLogMoves INNER JOIN "),
         QStringLiteral("dbo.Moves ON dbo.vwLogMoves.MvId = dbo.Moves.MvId "),

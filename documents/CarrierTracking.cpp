@@ -20,10 +20,9 @@ data::Result<QStringList> CarrierTracking::carrierNames() const
 
 data::Result<> CarrierTracking::add(const QString& carrierName, const QString& address) const
 {
-    return m_escape.append(QStringLiteral("qnrCarrierTrackingURL"),
-                           {{QStringLiteral("fwTrackID"), clockKey(m_clock)},
-                            {QStringLiteral("fwCarrierName"), carrierName},
-                            {QStringLiteral("fwCarrierTrackURL"), address}});
+    return m_escape.append(QStringLiteral("qnrCarrierTrackingURL"), {{QStringLiteral("fwTrackID"), clockKey(m_clock)},
+                                                                     {QStringLiteral("fwCarrierName"), carrierName},
+                                                                     {QStringLiteral("fwCarrierTrackURL"), address}});
 }
 
 } // namespace qnr::documents

@@ -73,8 +73,8 @@ void CounterpartyPage::Command2_Click()
 {
     if (m_counterparty.isEmpty())
         return;
-    auto addresses =
-        m_trap.check(QStringLiteral("Command2_Click"), MovesStore(m_context.connections.escape).addresses(m_counterparty));
+    auto addresses = m_trap.check(QStringLiteral("Command2_Click"),
+                                  MovesStore(m_context.connections.escape).addresses(m_counterparty));
     if (!addresses)
         return;
     m_addresses->listModel()->clear();

@@ -69,7 +69,8 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, ProcedureTrap& tra
 
     m_cmdSave = makeButton(this, QStringLiteral("Save"), QStringLiteral("cmdSave"));
     auto* addCarrier = makeButton(this, QStringLiteral("Πρόσθεση στην λίστα"), QStringLiteral("cmdAddCarrier"));
-    auto* track = makePictureButton(this, Picture::Search, QStringLiteral("Track Shippement"), QStringLiteral("cmdTrack"));
+    auto* track =
+        makePictureButton(this, Picture::Search, QStringLiteral("Track Shippement"), QStringLiteral("cmdTrack"));
     connect(m_cmdSave, &QPushButton::clicked, this, &DocumentDetailsPage::cmdSave_Click);
     connect(addCarrier, &QPushButton::clicked, this, &DocumentDetailsPage::cmdAddCarrier_Click);
     connect(track, &QPushButton::clicked, this, &DocumentDetailsPage::cmdTrack_Click);
@@ -79,18 +80,19 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, ProcedureTrap& tra
     m_carriers->setColumns(carrierColumns());
 
     using C = FilePanel::Command;
-    m_files = new FilePanel(AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Moves),
-                            context.trap(m_trap.windowName()), context.services, context.drives(),
-                            {{C::Add, QStringLiteral("Add Files"), QStringLiteral("cmdAddFiles"), QStringLiteral("cmdAddFiles_Click")},
-                             {C::RemoveLine, QStringLiteral("Clear File List"), QStringLiteral("cmdClearList"),
-                              QStringLiteral("cmdClearList_Click")},
-                             {C::DeleteLine, QStringLiteral("Delete File"), QStringLiteral("cmdDeleteFile"),
-                              QStringLiteral("cmdDeleteFile_Click")},
-                             {C::DeleteOld, QStringLiteral("Delete Old Files"), QStringLiteral("cmdDeleteOldFiles"),
-                              QStringLiteral("cmdDeleteOldFiles_Click")},
-                             {C::SaveList, QStringLiteral("Save New Files List"), QStringLiteral("cmdSaveFiles"),
-                              QStringLiteral("cmdSaveFiles_Click")}},
-                            this);
+    m_files = new FilePanel(
+        AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Moves),
+        context.trap(m_trap.windowName()), context.services, context.drives(),
+        {{C::Add, QStringLiteral("Add Files"), QStringLiteral("cmdAddFiles"), QStringLiteral("cmdAddFiles_Click")},
+         {C::RemoveLine, QStringLiteral("Clear File List"), QStringLiteral("cmdClearList"),
+          QStringLiteral("cmdClearList_Click")},
+         {C::DeleteLine, QStringLiteral("Delete File"), QStringLiteral("cmdDeleteFile"),
+          QStringLiteral("cmdDeleteFile_Click")},
+         {C::DeleteOld, QStringLiteral("Delete Old Files"), QStringLiteral("cmdDeleteOldFiles"),
+          QStringLiteral("cmdDeleteOldFiles_Click")},
+         {C::SaveList, QStringLiteral("Save New Files List"), QStringLiteral("cmdSaveFiles"),
+          QStringLiteral("cmdSaveFiles_Click")}},
+        this);
     auto* filesFrame = makeFrame(this, QStringLiteral("Accosiate Files"));
     auto* filesLayout = new QVBoxLayout(filesFrame);
     filesLayout->addWidget(m_files);

@@ -34,7 +34,8 @@ DocumentItemsPage::DocumentItemsPage(AppContext& context, ProcedureTrap& trap, Q
 
 void DocumentItemsPage::fill(const QString& mvId)
 {
-    auto lines = m_trap.check(QStringLiteral("mnuDocumentItems_Click"), MovesStore(m_context.connections.escape).items(mvId));
+    auto lines =
+        m_trap.check(QStringLiteral("mnuDocumentItems_Click"), MovesStore(m_context.connections.escape).items(mvId));
     if (!lines)
         return;
     m_items->listModel()->clear();
@@ -50,7 +51,8 @@ void DocumentItemsPage::mnuResize_Click()
     QHeaderView* header = m_items->header();
     for (int c = 0; c < m_items->listModel()->columnCount(); ++c) {
         const int headerWidth =
-            header->fontMetrics().horizontalAdvance(m_items->listModel()->headerData(c, Qt::Horizontal).toString()) + 16;
+            header->fontMetrics().horizontalAdvance(m_items->listModel()->headerData(c, Qt::Horizontal).toString()) +
+            16;
         if (header->sectionSize(c) < headerWidth)
             header->resizeSection(c, headerWidth);
     }

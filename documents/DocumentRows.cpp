@@ -51,14 +51,10 @@ std::vector<ReportColumn> itemColumns()
 
 std::vector<ReportColumn> quotationDocumentColumns()
 {
-    return {{QStringLiteral("-"), 0.001},
-            {QStringLiteral("-"), 0.001},
-            {QStringLiteral("Date/Time"), 0.12},
-            {QStringLiteral("Doc"), 0.05},
-            {QStringLiteral("Number"), 0.1},
-            {QStringLiteral("Document Description"), 0.2},
-            {QStringLiteral("Company Name"), 0.37},
-            {QStringLiteral("Quotation Proceed"), 0.07}};
+    return {{QStringLiteral("-"), 0.001},           {QStringLiteral("-"), 0.001},
+            {QStringLiteral("Date/Time"), 0.12},    {QStringLiteral("Doc"), 0.05},
+            {QStringLiteral("Number"), 0.1},        {QStringLiteral("Document Description"), 0.2},
+            {QStringLiteral("Company Name"), 0.37}, {QStringLiteral("Quotation Proceed"), 0.07}};
 }
 
 namespace {

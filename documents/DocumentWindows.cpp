@@ -1,6 +1,7 @@
 #include "DocumentWindows.h"
 
 #include "Form1.h"
+#include "frmCMR1.h"
 #include "frmForwarderTrack.h"
 #include "frmINVDetails.h"
 #include "frmMoves.h"
@@ -17,6 +18,7 @@ void registerDocumentWindows(WindowRegistry& registry)
     registry.add(QStringLiteral("frmForwarderTrack"),
                  [](AppContext& context) { return new frmForwarderTrack(context); });
     registry.add(QStringLiteral("frmINVDetails"), [](AppContext& context) { return new frmINVDetails(context); });
+    registry.add(QStringLiteral("frmCMR1"), [](AppContext& context) { return new frmCMR1(context); });
 }
 
 } // namespace qnr::documents

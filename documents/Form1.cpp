@@ -118,8 +118,8 @@ void Form1::Command1_Click()
         {QStringLiteral("clientName"), parsed.name.trimmed()},
     };
     m_preview = reports::ReportRunner(m_context).ShowReport(report, QString::fromLatin1(kAccountBalanceView),
-                                                           QString::fromLatin1(kAccountBalanceTitle),
-                                                           m_clients->currentText(), std::move(*rows), fields);
+                                                            QString::fromLatin1(kAccountBalanceTitle),
+                                                            m_clients->currentText(), std::move(*rows), fields);
 }
 
 } // namespace qnr::documents

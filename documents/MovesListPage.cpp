@@ -51,9 +51,9 @@ MovesListPage::MovesListPage(AppContext& context, ProcedureTrap& trap, QWidget* 
     warehouse->addWidget(m_lblTitle, 1, 1, 1, 2);
     int column = 0;
     for (const char* name : {"Clients", "Suppliers", "All"})
-        warehouse->addWidget(makeCheckBox(warehouseFrame, QString::fromLatin1(name),
-                                          QStringLiteral("chk") + QString::fromLatin1(name)),
-                             2, column++);
+        warehouse->addWidget(
+            makeCheckBox(warehouseFrame, QString::fromLatin1(name), QStringLiteral("chk") + QString::fromLatin1(name)),
+            2, column++);
 
     auto* dates = makeFrame(this, QStringLiteral("Date Selection"));
     m_from = new DatePicker(dates, QStringLiteral("DTFrom"));

@@ -30,5 +30,4 @@ std::optional<QString> documentStatement(const QString& mvId);
 
 inline constexpr double kLevaPerEuro = 1.95583;
 
-
 } // namespace qnr::documents

@@ -50,7 +50,8 @@ void frmDocPath::lookUp()
 void frmDocPath::cmdBrowse_Click()
 {
     Dialogs& dialogs = m_context.services.dialogs;
-    const std::optional<QString> file = dialogs.openFile(QStringLiteral("Document Path"), QStringLiteral("All files (*)"));
+    const std::optional<QString> file =
+        dialogs.openFile(QStringLiteral("Document Path"), QStringLiteral("All files (*)"));
     if (!file)
         return;
     const msg::Prompt prompt = msg::fileDescription();

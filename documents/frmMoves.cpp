@@ -1,5 +1,7 @@
 #include "frmMoves.h"
 
+#include "frmCMR1.h"
+
 #include "CounterpartyPage.h"
 #include "DocumentDetailsPage.h"
 #include "DocumentItemsPage.h"
@@ -43,8 +45,7 @@ frmMoves::frmMoves(AppContext& context, QWidget* parent)
 
     connect(m_list, &MovesListPage::documentClicked, this, &frmMoves::lvEscMoves_Click);
     connect(m_list, &MovesListPage::documentDoubleClicked, this, &frmMoves::lvEscMoves_DblClick);
-    connect(m_list, &MovesListPage::menuRequested, this,
-            [this](const QPoint& at) { m_documentsMenu->popup(at); });
+    connect(m_list, &MovesListPage::menuRequested, this, [this](const QPoint& at) { m_documentsMenu->popup(at); });
     connect(m_details, &DocumentDetailsPage::detailsAdded, this, &frmMoves::unmarkDocument);
 
     auto* layout = new QVBoxLayout(this);
@@ -76,11 +77,12 @@ void frmMoves::buildMenu()
     add(QStringLiteral("&Document Details"), QStringLiteral("mnuDocumentDetails"), &frmMoves::mnuDocumentDetails_Click);
     add(QStringLiteral("Document Items"), QStringLiteral("mnuDocumentItems"), &frmMoves::mnuDocumentItems_Click);
     m_documentsMenu->addSeparator();
-    QAction* cmr = add(QStringLiteral("Print &CMR"), QStringLiteral("mnuPrintCMR"), nullptr);
+    QAction* cmr = add(QStringLiteral("Print &CMR"), QStringLiteral("mnuPrintCMR"), &frmMoves::mnuPrintCMR_Click);
     m_documentsMenu->setDefaultAction(cmr);
     add(QStringLiteral("&Account Balance"), QStringLiteral("mnuAccountBalance"), nullptr);
     m_documentsMenu->addSeparator();
-    add(QStringLiteral("Set Document &Path"), QStringLiteral("mnuSetDocumentPath"), &frmMoves::mnuSetDocumentPath_Click);
+    add(QStringLiteral("Set Document &Path"), QStringLiteral("mnuSetDocumentPath"),
+        &frmMoves::mnuSetDocumentPath_Click);
 }
 
 ReportListView* frmMoves::documentsList() const
@@ -157,8 +159,7 @@ void frmMoves::mnuShowDocument_Click()
     if (!documentChosen())
         return;
     AttachedFiles files(m_context.connections.escape, m_context.services.clock, FileFamily::Account);
-    auto document =
-        m_trap.check(QStringLiteral("mnuShowDocument_Click"), files.loadAccountDocument(m_document));
+    auto document = m_trap.check(QStringLiteral("mnuShowDocument_Click"), files.loadAccountDocument(m_document));
     if (!document)
         return;
     if (!*document || (*document)->path.trimmed().isEmpty()) {
@@ -182,6 +183,32 @@ void frmMoves::mnuDocumentDetails_Click()
         return;
     showPage(Details);
     m_details->LoadDetails();
+}
+
+void frmMoves::mnuPrintCMR_Click()
+{
+    if (!documentChosen())
+        return;
+    auto* cmr = new frmCMR1(m_context);
+    if (!cmr->fillFromDocument(m_document)) {
+        delete cmr;
+        return;
+    }
+    connect(cmr, &frmCMR1::cmrPrinted, this, &frmMoves::markCmrPrinted);
+    if (m_context.host) {
+        m_context.host->showChild(cmr);
+        return;
+    }
+    cmr->setAttribute(Qt::WA_DeleteOnClose);
+    cmr->show();
+}
+
+void frmMoves::markCmrPrinted(const QString& mvId)
+{
+    ReportListModel* model = documentsList()->listModel();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->text(r, MovesColumn::MvId) == mvId)
+            model->setText(r, MovesColumn::Cmr, QStringLiteral("Yes"));
 }
 
 void frmMoves::mnuSetDocumentPath_Click()

@@ -50,6 +50,9 @@ public Q_SLOTS:
     void mnuDocumentDetails_Click();
     void mnuDocumentItems_Click();
     void mnuSetDocumentPath_Click();
+    // The CMR note of the document, filled from it; printing it marks the document.
+    void mnuPrintCMR_Click();
+    void markCmrPrinted(const QString& mvId);
 
 private:
     void buildMenu();

@@ -26,7 +26,7 @@ QStringList WindowRegistry::names() const
 
 QStringList windowsStillToBuild()
 {
-    return {QStringLiteral("frmCMR1"), QStringLiteral("frmOptions")};
+    return {QStringLiteral("frmOptions")};
 }
 
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)

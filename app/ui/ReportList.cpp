@@ -79,6 +79,15 @@ void ReportListModel::setCellColor(int row, int column, const QColor& color)
     Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::ForegroundRole});
 }
 
+void ReportListModel::setText(int row, int column, const QString& text)
+{
+    QStringList& cells = m_rows[size_t(row)].cells;
+    while (cells.size() <= column)
+        cells << QString();
+    cells[column] = text;
+    Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
 int ReportListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

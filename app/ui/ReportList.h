@@ -53,6 +53,7 @@ public:
     QVariant tag(int row) const { return m_rows[size_t(row)].tag; }
     void setRowColor(int row, const QColor& color);
     void setCellColor(int row, int column, const QColor& color);
+    void setText(int row, int column, const QString& text);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

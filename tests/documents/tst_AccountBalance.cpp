@@ -89,8 +89,9 @@ struct Ledger {
               QVariant canceled = QVariant())
     {
         const qint64 mvId = nextMvId++;
-        QVERIFY(s.fixture.escape().append("Moves", {{"MvId", mvId}, {"LogId", logId}, {"MvDate", date},
-                                                    {"ParastCod", "CINV"}, {"CurrId", currency}}));
+        QVERIFY(s.fixture.escape().append(
+            "Moves",
+            {{"MvId", mvId}, {"LogId", logId}, {"MvDate", date}, {"ParastCod", "CINV"}, {"CurrId", currency}}));
         QVERIFY(s.fixture.escape().append("LgMoves", {{"MvId", mvId},
                                                       {"LogId", logId},
                                                       {"LgMvDate", date},
@@ -215,8 +216,9 @@ void tst_AccountBalance::statementFiguresMatchTheLedger()
                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), std::nullopt);
     QCOMPARE(rows->size(), 80);
     QString report = s.folder.path() + "/Reports/LgKrtSy1.rpt";
-    auto renderer = reports::ReportRunner(*s.context).prepare(report, "dbo.zzQNRTemp", "Account Balance ",
-                                                              "O'BRIEN <TEST> (88000000000003)", *rows, {});
+    auto renderer =
+        reports::ReportRunner(*s.context)
+            .prepare(report, "dbo.zzQNRTemp", "Account Balance ", "O'BRIEN <TEST> (88000000000003)", *rows, {});
     QVERIFY(renderer);
     const reports::ReportData& data = renderer->data();
     // By hand: opening 200 debit, then the lines.

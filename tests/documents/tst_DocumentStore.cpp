@@ -257,9 +257,10 @@ void tst_DocumentStore::trackingAddress()
     QFETCH(QString, address);
     static bool recorded = false;
     if (!recorded) {
-        QVERIFY(m_fixture.escape().append("qnrCarrierTrackingURL", {{"fwTrackID", "202701010000000012"},
-                                                                    {"fwCarrierName", "UPS"},
-                                                                    {"fwCarrierTrackURL", "https://ups.example/new?nr="}}));
+        QVERIFY(
+            m_fixture.escape().append("qnrCarrierTrackingURL", {{"fwTrackID", "202701010000000012"},
+                                                                {"fwCarrierName", "UPS"},
+                                                                {"fwCarrierTrackURL", "https://ups.example/new?nr="}}));
         recorded = true;
     }
     DocumentDetails details(m_fixture.escape(), m_clock);

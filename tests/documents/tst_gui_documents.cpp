@@ -1,30 +1,34 @@
 // The documents windows driven on the X display as a user drives them: clicks on
 // the controls, keys into the focused control, Tab to move on.
 #include "AccountBalance.h"
+#include "DocumentRows.h"
 #include "DocumentWindows.h"
 #include "Form1.h"
-#include "PdfReader.h"
-#include "ReportRenderer.h"
-#include "Reports.h"
+#include "frmCMR1.h"
 #include "frmDocPath.h"
+#include "frmINVDetails.h"
 #include "frmMoves.h"
+#include "PdfReader.h"
 #include "ProgramFrame.h"
 #include "ReportList.h"
+#include "ReportRenderer.h"
+#include "Reports.h"
 #include "UiDriver.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -75,6 +79,8 @@ private Q_SLOTS:
     void carrierTrackingByKeyboard();
     void accountBalancePreviewedExportedAndPrinted();
     void printReportPrintsPageOneOnly();
+    void cmrFilledPrintedAndMarked();
+    void invoiceDetailsStoredAndFoundAgain();
 };
 
 void tst_gui_documents::opensFromTheRibbonInsideTheMainWindow()
@@ -178,7 +184,8 @@ void tst_gui_documents::datePickerTakesATypedDate()
     Browser b;
     auto* from = b.find<QDateTimeEdit>("DTFrom");
     // A click on the day, then digits: they replace it.
-    QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(from->fontMetrics().horizontalAdvance("0") + 4, from->height() / 2));
+    QTest::mouseClick(from, Qt::LeftButton, {},
+                      QPoint(from->fontMetrics().horizontalAdvance("0") + 4, from->height() / 2));
     typeKeys("15");
     QCOMPARE(from->date(), QDate(2026, 12, 15));
     tab();
@@ -317,13 +324,16 @@ void tst_gui_documents::printReportPrintsPageOneOnly()
 {
     test::WindowSession s;
     // A statement of several pages, printed directly: page 1 only.
-    const QString client = s.fixture.rows("SELECT LogId FROM LgMoves GROUP BY LogId ORDER BY COUNT(*) DESC").row(0).id(0);
+    const QString client =
+        s.fixture.rows("SELECT LogId FROM LgMoves GROUP BY LogId ORDER BY COUNT(*) DESC").row(0).id(0);
     for (int i = 0; i < 80; ++i) {
         const qint64 mvId = 91000000000000 + i;
         const QString date = QDate(2020, 1, 1).addDays(i * 9).toString("yyyy-MM-dd");
-        QVERIFY(s.fixture.escape().append("Moves", {{"MvId", mvId}, {"LogId", client}, {"MvDate", date}, {"CurrId", 1}}));
-        QVERIFY(s.fixture.escape().append("LgMoves", {{"MvId", mvId}, {"LogId", client}, {"LgMvDate", date},
-                                                      {"ParastCod", "PAY"}, {"LgMvCredit", 10.0 + i}}));
+        QVERIFY(
+            s.fixture.escape().append("Moves", {{"MvId", mvId}, {"LogId", client}, {"MvDate", date}, {"CurrId", 1}}));
+        QVERIFY(s.fixture.escape().append(
+            "LgMoves",
+            {{"MvId", mvId}, {"LogId", client}, {"LgMvDate", date}, {"ParastCod", "PAY"}, {"LgMvCredit", 10.0 + i}}));
     }
     const auto rows = AccountBalance(s.fixture.escape())
                           .statement(client, QDateTime(QDate(2018, 1, 1), QTime(0, 0)),
@@ -345,6 +355,121 @@ void tst_gui_documents::printReportPrintsPageOneOnly()
     QCOMPARE(paper.count(), 1);
     QCOMPARE(paper.sizes[0].toSize(), QSize(595, 842));
     QVERIFY(paper.texts[0].contains("Page 1 / "));
+}
+
+void tst_gui_documents::cmrFilledPrintedAndMarked()
+{
+    Browser b;
+    for (const char* box : {"chkDelivery", "chkPurchase"})
+        if (b.find<QCheckBox>(box)->isChecked())
+            test::click(b.find<QCheckBox>(box));
+    if (!b.find<QCheckBox>("chkSales")->isChecked())
+        test::click(b.find<QCheckBox>("chkSales"));
+    test::click(b.find<QRadioButton>("optAll"));
+    test::click(b.find<QPushButton>("cmdGo"));
+    // A sales invoice with its shipping details and items.
+    const data::RowSet wanted = b.fixture.rows(
+        "SELECT m.MvId FROM Moves m JOIN stkMoves i ON i.MvId = m.MvId JOIN qnrDocumentDetails d ON d.MvId = m.MvId "
+        "WHERE m.ParastCod = 'CINV' GROUP BY m.MvId");
+    int row = -1;
+    for (int r = 0; r < b.list()->rowCount() && row < 0; ++r)
+        for (int w = 0; w < wanted.size(); ++w)
+            if (b.list()->text(r, MovesColumn::MvId) == wanted.row(w).id(0))
+                row = r;
+    QVERIFY(row >= 0);
+    const QString mvId = b.list()->text(row, MovesColumn::MvId);
+    QVERIFY(b.fixture.run("UPDATE Moves SET qnrCMR = NULL WHERE MvId = " + mvId));
+    test::clickRow(b.window->documentsList(), row);
+    QVERIFY(test::trigger(b.window->findChild<QMenu*>("mnuDocuments"), "mnuPrintCMR"));
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* w : b.main->mdiArea()->subWindowList())
+        if (w->widget()->objectName() == "frmCMR1")
+            sub = w;
+    QVERIFY(sub);
+    auto* cmr = qobject_cast<frmCMR1*>(sub->widget());
+    QVERIFY(QTest::qWaitForWindowExposed(sub));
+    QVERIFY(child<QPlainTextEdit>(cmr, "txtConsigeeDetails")->isVisible());
+    QVERIFY(!child<QPlainTextEdit>(cmr, "txtConsigeeDetails")->toPlainText().isEmpty());
+
+    // One box at a time is pale yellow, the one with the focus.
+    test::click(child<QLineEdit>(cmr, "txtCountry"));
+    for (int i = 0; i < 4; ++i) {
+        tab();
+        int yellow = 0;
+        for (QWidget* w : cmr->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+                yellow += w->palette().color(QPalette::Base) == QColor(255, 255, 192) ? 1 : 0;
+        QWidget* focused = QApplication::focusWidget();
+        const bool box = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused);
+        QCOMPARE(yellow, box ? 1 : yellow);
+        QVERIFY(yellow <= 1);
+    }
+    // Through the pages and back, the values stay.
+    test::click(child<QPushButton>(cmr, "cmdNext"));
+    QTRY_COMPARE(cmr->windowTitle(), QString("CMR Form 2"));
+    test::click(child<QPlainTextEdit>(cmr, "txtSenderInstructions"));
+    typeKeys("Keep dry");
+    test::click(child<QPushButton>(cmr, "cmdBack"));
+    QCOMPARE(cmr->currentPage(), 1);
+
+    // Printed on the test printer: one A4 page, and the document is marked.
+    QFile::remove(qEnvironmentVariable("QUINOR_TEST_PRINT_FILE"));
+    test::click(child<QPushButton>(cmr, "cmdPrint"));
+    const QString printed = test::waitForPrintedFile();
+    QVERIFY2(!printed.isEmpty(), "nothing reached the test printer");
+    const test::PdfPages paper = test::readPdf(printed);
+    QCOMPARE(paper.count(), 1);
+    QCOMPARE(paper.sizes[0].toSize(), QSize(595, 842));
+    QVERIFY(paper.texts[0].contains("Keep dry"));
+    QVERIFY(paper.texts[0].contains("Quinor Aviation Ltd"));
+    QCOMPARE(b.list()->text(row, MovesColumn::Cmr), QString("Yes"));
+    QCOMPARE(b.fixture.rows("SELECT qnrCMR FROM Moves WHERE MvId = " + mvId).row(0).number(0), 1.0);
+}
+
+void tst_gui_documents::invoiceDetailsStoredAndFoundAgain()
+{
+    test::ProgramFrame f;
+    registerDocumentWindows(f.registry);
+    QVERIFY(f.show());
+    auto* window = qobject_cast<frmINVDetails*>(f.openFromRibbon("9", "frmINVDetails"));
+    QVERIFY(window);
+    // A counterparty with ledger lines this month, typed into the combo.
+    const data::RowSet busiest = f.fixture.rows(
+        "SELECT LogId FROM LgMoves WHERE LgMvDate >= '2026-12-01' GROUP BY LogId ORDER BY COUNT(*) DESC");
+    const QString logId = busiest.row(0).id(0);
+    const QString name = f.fixture.rows("SELECT LogEpon FROM Logs WHERE LogId = " + logId).row(0).text(0);
+    auto* combo = child<QComboBox>(window, "cmbLogs");
+    test::click(combo);
+    typeKeys(name + " (" + logId + ")");
+    tab();
+    QCOMPARE(child<QLabel>(window, "lblLogId")->text(), logId);
+    test::click(child<QPushButton>(window, "cmdSearch"));
+    ReportListView* list = window->documentsList();
+    QTRY_VERIFY(list->listModel()->rowCount() > 0);
+    const QString mvId = list->listModel()->text(0, 0);
+    test::doubleClickRow(list, 0);
+    QTRY_COMPARE(window->pages()->currentIndex(), int(frmINVDetails::Details));
+    test::click(child<QLineEdit>(window, "txtSuppSO"));
+    typeKeys("SO-2026-17");
+    tab();
+    typeKeys("SQ-88");
+    test::click(child<QPushButton>(window, "cmdUpdate"));
+    QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList{"Η Εγγραφή Καταχωρίθηκε Στην Βάση!"});
+    QCOMPARE(f.fixture.count("SELECT * FROM qnrINVDetails WHERE MvId = '" + mvId + "'"), 1);
+
+    // Closed and opened again: the stored values come back with the document.
+    f.subWindow("frmINVDetails")->close();
+    QTRY_VERIFY(!f.subWindow("frmINVDetails"));
+    window = qobject_cast<frmINVDetails*>(f.openFromRibbon("9", "frmINVDetails"));
+    QVERIFY(window);
+    test::click(child<QComboBox>(window, "cmbLogs"));
+    typeKeys(name + " (" + logId + ")");
+    tab();
+    test::click(child<QPushButton>(window, "cmdSearch"));
+    QTRY_VERIFY(window->documentsList()->listModel()->rowCount() > 0);
+    test::doubleClickRow(window->documentsList(), 0);
+    QTRY_COMPARE(child<QLineEdit>(window, "txtSuppSO")->text(), QString("SO-2026-17"));
+    QCOMPARE(child<QLineEdit>(window, "txtSuppQT")->text(), QString("SQ-88"));
 }
 
 QTEST_MAIN(tst_gui_documents)

@@ -79,9 +79,11 @@ void tst_QuotationWindows::registerOptionsSwitchNumbersAndLists()
     QCOMPARE(child<QLineEdit>(&window, "txtQuoteNumber")->text(), QString("42"));
     child<QRadioButton>(&window, "optClient")->click();
     QCOMPARE(child<QLineEdit>(&window, "txtQuoteNumber")->text(), QString("8"));
-    QCOMPARE(child<QComboBox>(&window, "cmbSynalName2")->count(), s.fixture.count("SELECT * FROM Logs WHERE logtype = 1"));
+    QCOMPARE(child<QComboBox>(&window, "cmbSynalName2")->count(),
+             s.fixture.count("SELECT * FROM Logs WHERE logtype = 1"));
     child<QRadioButton>(&window, "optSupplier")->click();
-    QCOMPARE(child<QComboBox>(&window, "cmbSynalName2")->count(), s.fixture.count("SELECT * FROM Logs WHERE logtype = 2"));
+    QCOMPARE(child<QComboBox>(&window, "cmbSynalName2")->count(),
+             s.fixture.count("SELECT * FROM Logs WHERE logtype = 2"));
 }
 
 void tst_QuotationWindows::registerSavesOnceWithThreeMessages()
@@ -185,7 +187,8 @@ void tst_QuotationWindows::browserFiltersAndSearches()
     child<QPushButton>(&window, "cmdQuoteSearch")->click();
     QVERIFY(window.lastStatement().endsWith("QuoteStatusId =2 ORDER BY QuoteDate"));
     // By counterparty: the whole entry.
-    const QString entry = s.fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteSynalType = 1").row(0).text("QuoteSynalto");
+    const QString entry =
+        s.fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteSynalType = 1").row(0).text("QuoteSynalto");
     child<QComboBox>(&window, "cmbSynalName")->setEditText(entry);
     child<QPushButton>(&window, "cmdQuoteSearchByLog")->click();
     QCOMPARE(list->rowCount(), s.fixture.count("SELECT * FROM qnrQuotation WHERE QuoteSynalto = '" + entry + "'"));
@@ -248,7 +251,8 @@ void tst_QuotationWindows::updateWithoutChoosingKeepsTheStatus()
     QVERIFY(test::showActive(&window));
     test::doubleClickRow(window.quotationsList(), 1);
     const QString id = window.quotationOnView();
-    const QString before = s.fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteId = " + id).row(0).text("quotestatus");
+    const QString before =
+        s.fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteId = " + id).row(0).text("quotestatus");
     child<QPlainTextEdit>(&window, "txtQuoteComments")->setPlainText("Chased the supplier");
     s.fakes.dialogs.clear();
     child<QPushButton>(&window, "cmdUpdate")->click();

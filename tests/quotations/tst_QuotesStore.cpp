@@ -65,8 +65,9 @@ void tst_QuotesStore::statements_data()
                                   "QuoteStatusId = 10) ORDER BY QuoteDate";
     QTest::newRow("by status") << quotationsByStatusStatement(5)
                                << "Select * from qnrQuotation WHERE QuoteStatusId =5 ORDER BY QuoteDate";
-    QTest::newRow("by counterparty") << quotationsByCounterpartyStatement("ALPHA (1001)")
-                                     << "Select * from qnrQuotation WHERE QuoteSynalTo ='ALPHA (1001)' ORDER BY QuoteDate";
+    QTest::newRow("by counterparty")
+        << quotationsByCounterpartyStatement("ALPHA (1001)")
+        << "Select * from qnrQuotation WHERE QuoteSynalTo ='ALPHA (1001)' ORDER BY QuoteDate";
     QTest::newRow("by counterparty, apostrophe as data")
         << quotationsByCounterpartyStatement("O'BRIEN AVIATION (1)")
         << "Select * from qnrQuotation WHERE QuoteSynalTo ='O''BRIEN AVIATION (1)' ORDER BY QuoteDate";
@@ -166,7 +167,8 @@ void tst_QuotesStore::saveWritesRowFilesAndCounterTogether()
     QCOMPARE(row.row(0).number("QuoteStatusId"), 0.0);
     QCOMPARE(row.row(0).number("QuoteSynalType"), 0.0);
     QCOMPARE(row.row(0).text("QuoteDate").left(10), QString("2026-12-11"));
-    QCOMPARE(count("SELECT * FROM qnrFiles WHERE QuoteId = '" + id + "' AND Id = '" + id + "' AND FileTypeID = '1'"), 3);
+    QCOMPARE(count("SELECT * FROM qnrFiles WHERE QuoteId = '" + id + "' AND Id = '" + id + "' AND FileTypeID = '1'"),
+             3);
     QCOMPARE(counters().supplierNumber, before.supplierNumber + 1);
     QCOMPARE(counters().clientNumber, before.clientNumber);
 }
@@ -207,7 +209,8 @@ void tst_QuotesStore::twoWindowsDoNotShareANumber()
     // Two registers proposed the same number; the second to save gets the next one.
     QuotesStore store(m_fixture.escape(), m_clock);
     const QString proposed = QString::number(counters().supplierNumber + 1);
-    const auto first = store.saveQuotation(quotation("202612111609000012", QuoteKind::Supplier, proposed), proposed, {}, {});
+    const auto first =
+        store.saveQuotation(quotation("202612111609000012", QuoteKind::Supplier, proposed), proposed, {}, {});
     auto other = m_fixture.escape().openSecond("second-workstation");
     QuotesStore otherStore(**other, m_clock);
     const auto second =

@@ -1,6 +1,7 @@
 // A quotation from its registration to its completion, on the X display, as a
 // user goes through it: ribbon, keys, Tab and clicks.
 #include "DocumentWindows.h"
+#include "frmQuoteEntry.h"
 #include "frmQuotes.h"
 #include "frmQuotesViews.h"
 #include "ProgramFrame.h"
@@ -17,8 +18,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QtTest>
+#include <QUrlQuery>
 
 using namespace qnr;
 using namespace qnr::quotations;
@@ -50,6 +53,7 @@ class tst_gui_quotations : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void fromRegisterToCompleted();
+    void quoteEntryToTheMailProgram();
 };
 
 void tst_gui_quotations::fromRegisterToCompleted()
@@ -136,6 +140,45 @@ void tst_gui_quotations::fromRegisterToCompleted()
     QCOMPARE(f.fixture.count("SELECT * FROM qnrFiles WHERE QuoteId = '" + id + "'"), 3);
     QCOMPARE(f.fixture.count("SELECT DISTINCT FilePath FROM qnrFiles WHERE QuoteId = '" + id + "'"), 3);
     QCOMPARE(f.fixture.rows("SELECT * FROM qnrQuotationNumbers").row(0).number("SupplierQNum"), counterBefore + 1);
+}
+
+void tst_gui_quotations::quoteEntryToTheMailProgram()
+{
+    test::ProgramFrame f;
+    documents::registerDocumentWindows(f.registry);
+    registerQuotationWindows(f.registry);
+    QVERIFY(f.show());
+    auto* entry = qobject_cast<frmQuoteEntry*>(f.openFromRibbon("2", "frmQuoteEntry"));
+    QVERIFY(entry);
+    // This month's supplier quotations; one opened by a double click.
+    ReportListView* documents = entry->documentsList();
+    QVERIFY(documents->listModel()->rowCount() > 0);
+    test::doubleClickRow(documents, 0);
+    QTRY_COMPARE(entry->pages()->currentIndex(), int(frmQuoteEntry::Details2));
+    QCOMPARE(f.state.currentEscapeDocument, documents->listModel()->text(0, 0));
+
+    // Two clients picked with the mouse, Ctrl held for the second.
+    ReportListView* logs = entry->counterpartiesList();
+    QTest::mouseClick(logs->viewport(), Qt::LeftButton, {}, logs->visualRect(logs->listModel()->index(0, 1)).center());
+    QTest::mouseClick(logs->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      logs->visualRect(logs->listModel()->index(1, 1)).center());
+    test::click(child<QPushButton>(entry, "cmdLoadQuoteItems"));
+    QVERIFY(entry->itemGrid()->rowCount() > 0);
+    test::click(child<QPushButton>(entry, "cmdLoadSupplierArray"));
+    QCOMPARE(entry->supplierGrid()->rowCount(), 2);
+    const QString first = logs->listModel()->text(0, 1);
+    QCOMPARE(child<QLineEdit>(entry, "txtSelectUsers")->text(), first + " ~ " + logs->listModel()->text(1, 1) + " ~");
+
+    // The reply, sent to the mail program.
+    entry->pages()->setCurrentIndex(frmQuoteEntry::Tab4);
+    test::click(child<QPushButton>(entry, "cmdOverview"));
+    entry->pages()->setCurrentIndex(frmQuoteEntry::Tab5);
+    test::click(child<QPushButton>(entry, "cmdSend"));
+    QCOMPARE(f.fakes.shell.opened.size(), 1);
+    const QUrlQuery mail{QUrl(f.fakes.shell.opened[0])};
+    QVERIFY(mail.queryItemValue("body", QUrl::FullyDecoded).startsWith("Dear Mr " + first));
+    QVERIFY(mail.queryItemValue("body", QUrl::FullyDecoded).contains("Thank you for your enquiry"));
+    QVERIFY(f.fakes.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_gui_quotations)
