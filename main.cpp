@@ -3,6 +3,7 @@
 #include "MainLibrary.h"
 #include "QtServices.h"
 #include "QuotationWindows.h"
+#include "SettingsWindows.h"
 #include "StockWindows.h"
 #include "WindowRegistry.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     qnr::documents::registerDocumentWindows(windows);
     qnr::quotations::registerQuotationWindows(windows);
     qnr::stock::registerStockWindows(windows);
+    qnr::settings::registerSettingsWindows(windows);
 
     qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
                              [] { QApplication::exit(0); });

@@ -168,7 +168,11 @@ std::vector<TableDef> escapeTables()
          {{"stkLocationID", T::Integer},
           {"stkWHCodeID", T::Integer},
           {"stkSubLocationID", T::Integer},
-          {"stkLocationName", T::Text}}},
+          {"stkLocationName", T::Text},
+          // Ours, kept with the location added from the options window.
+          {"stkLocationShortName", T::Text},
+          {"stkLocationBarcode", T::Text},
+          {"stkLocationDescription", T::Text}}},
     };
 }
 

@@ -330,6 +330,34 @@ inline Message nothingOpens(const QString& fileOrAddress)
     return {QStringLiteral("This desktop has no program set to open\n") + fileOrAddress, applicationCaption(),
             MessageIcon::Exclamation};
 }
+inline Message newMainLocationAdded()
+{
+    return {QStringLiteral("New Main Location Added!"), QStringLiteral("Added"), MessageIcon::Information};
+}
+// A failure while a tree node fills: the description under " Error No " and the number.
+inline Message treeError(const QString& number, const QString& description)
+{
+    return {description, QStringLiteral(" Error No ") + number, MessageIcon::Information};
+}
+inline Message warehouseNotFound(const QString& name)
+{
+    return {QStringLiteral("There is no warehouse named \"") + name + QStringLiteral("\"."), applicationCaption(),
+            MessageIcon::Exclamation};
+}
+inline Message chooseMainLocationFirst()
+{
+    return {QStringLiteral("Choose the main location's warehouse in the list first."), applicationCaption(),
+            MessageIcon::Information};
+}
+inline Message chooseTreeNodeFirst()
+{
+    return {QStringLiteral("Click the warehouse or location in the tree that the new location goes under."),
+            applicationCaption(), MessageIcon::Information};
+}
+inline Message typeLocationName()
+{
+    return {QStringLiteral("Type the new location's name."), applicationCaption(), MessageIcon::Information};
+}
 inline Message stringNotFound()
 {
     return {QStringLiteral("String not found"), applicationCaption(), MessageIcon::None};

@@ -26,7 +26,7 @@ QStringList WindowRegistry::names() const
 
 QStringList windowsStillToBuild()
 {
-    return {QStringLiteral("frmOptions")};
+    return {};
 }
 
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)

@@ -333,25 +333,39 @@ std::optional<QString> createDemoDatabases(const QString& folder, const QString&
         }
 
         const QStringList locationColumns = {"stkLocationID", "stkWHCodeID", "stkSubLocationID", "stkLocationName"};
+        // Aisles, racks, shelves and bins; the first warehouse has the most.
         int locationId = 1;
         for (int wh = 1; wh <= warehouses.size(); ++wh) {
-            for (int aisle = 1; aisle <= 3; ++aisle) {
+            const int aisles = wh == 1 ? 3 : 2;
+            for (int aisle = 1; aisle <= aisles; ++aisle) {
                 const int aisleId = locationId++;
                 escape.insert("qnrStockLocations", locationColumns,
                               {aisleId, wh, 0, QStringLiteral("Aisle %1").arg(aisle)});
-                for (int shelf = 1; shelf <= 4; ++shelf) {
-                    const int shelfId = locationId++;
+                for (int rack = 1; rack <= 2; ++rack) {
+                    const int rackId = locationId++;
                     escape.insert("qnrStockLocations", locationColumns,
-                                  {shelfId, wh, aisleId, QStringLiteral("Aisle %1 Shelf %2").arg(aisle).arg(shelf)});
-                    if (shelf <= 2) {
-                        for (int bin = 1; bin <= 3; ++bin)
+                                  {rackId, wh, aisleId, QStringLiteral("Rack %1-%2").arg(aisle).arg(rack)});
+                    for (int shelf = 1; shelf <= 3; ++shelf) {
+                        const int shelfId = locationId++;
+                        escape.insert(
+                            "qnrStockLocations", locationColumns,
+                            {shelfId, wh, rackId, QStringLiteral("Shelf %1-%2-%3").arg(aisle).arg(rack).arg(shelf)});
+                        for (int bin = 1; bin <= 2; ++bin)
                             escape.insert("qnrStockLocations", locationColumns,
                                           {locationId++, wh, shelfId,
-                                           QStringLiteral("Bin %1-%2-%3").arg(aisle).arg(shelf).arg(bin)});
+                                           QStringLiteral("Bin %1-%2-%3-%4").arg(aisle).arg(rack).arg(shelf).arg(bin)});
                     }
                 }
             }
         }
+        // Rows an old import left: a cage listed inside itself, and two locations
+        // inside each other. The tree shows each once.
+        const int cage = 900;
+        escape.insert("qnrStockLocations", locationColumns, {cage, 1, 0, QStringLiteral("Quarantine cage")});
+        escape.insert("qnrStockLocations", locationColumns, {cage, 1, cage, QStringLiteral("Quarantine cage")});
+        escape.insert("qnrStockLocations", locationColumns, {cage + 1, 1, cage, QStringLiteral("Returns bay")});
+        escape.insert("qnrStockLocations", locationColumns, {cage + 2, 1, cage + 1, QStringLiteral("Returns shelf")});
+        escape.insert("qnrStockLocations", locationColumns, {cage + 1, 1, cage + 2, QStringLiteral("Returns bay")});
         const QStringList mainColumns = {"StkMainLocationNodeKey", "StkLocationId", "StkMainLocationDescription",
                                          "StkMainLocationSortCode", "StkMainLocationBarcode"};
         for (int i = 1; i <= 4; ++i)

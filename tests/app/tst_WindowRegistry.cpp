@@ -1,6 +1,7 @@
 #include "DocumentWindows.h"
 #include "MainMenu.h"
 #include "QuotationWindows.h"
+#include "SettingsWindows.h"
 #include "StockWindows.h"
 #include "WindowRegistry.h"
 
@@ -22,6 +23,7 @@ void tst_WindowRegistry::everyRibbonWindowResolves()
     documents::registerDocumentWindows(registry);
     quotations::registerQuotationWindows(registry);
     stock::registerStockWindows(registry);
+    settings::registerSettingsWindows(registry);
     const QStringList pending = windowsStillToBuild();
     QStringList opened;
     for (const MenuButton& button : mainMenuButtons()) {

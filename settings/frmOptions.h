@@ -1,0 +1,91 @@
+#pragma once
+
+#include "LocationTree.h"
+#include "OptionsStore.h"
+
+#include <AppContext.h>
+
+#include <memory>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+class QTreeView;
+
+namespace qnr::settings {
+
+// Options - settings: the company's warehouses with their short codes, the main
+// locations, and the tree of storage locations under each warehouse, grown as it
+// is clicked, to which locations can be added.
+class frmOptions : public QWidget {
+    Q_OBJECT
+public:
+    enum Page { CompanySettings = 0, WarehouseLocations = 1, Quotation = 4, Printers = 5 };
+    enum InnerPage { Locations = 0, Main = 1, Sub = 2, Position = 3 };
+
+    explicit frmOptions(AppContext& context, QWidget* parent = nullptr);
+    ~frmOptions() override;
+
+    QTabWidget* pages() const { return m_pages; }
+    QTabWidget* innerPages() const { return m_inner; }
+    QTreeView* explorer() const { return m_explorer; }
+    QTreeView* sampleTree() const { return m_sample; }
+    QStandardItemModel* locations() const { return m_locations; }
+    QStandardItemModel* samples() const { return m_samples; }
+    LocationTree& tree() { return *m_tree; }
+
+public Q_SLOTS:
+    void Command9_Click();
+    void tvwExplorer_NodeClick(const QModelIndex& index);
+    void cmbWHLocations_LostFocus();
+    void cmdWHLocUpdate_Click();
+    void cmbMainLocations_LostFocus();
+    void Command8_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void cmdSubAdd_Click();
+
+private:
+    QWidget* buildCompanyPage();
+    QWidget* buildWarehousePage();
+    QWidget* buildQuotationPage();
+    QWidget* buildPrintersPage();
+    QStandardItem* sampleNode(QStandardItem* parent, const QString& key, const QString& text);
+    void search(bool expand);
+
+    AppContext& m_context;
+    ProcedureTrap m_trap;
+    OptionsStore m_store;
+    QTabWidget* m_pages;
+    QTabWidget* m_inner;
+    QTreeView* m_explorer;
+    QStandardItemModel* m_locations;
+    std::unique_ptr<LocationTree> m_tree;
+    QTreeView* m_sample;
+    QStandardItemModel* m_samples;
+    QLineEdit* m_search;
+    QComboBox* m_warehouses;
+    QLineEdit* m_address;
+    QLineEdit* m_zip;
+    QLineEdit* m_city;
+    QLineEdit* m_country;
+    QLineEdit* m_shortCode;
+    QComboBox* m_mainLocations;
+    QLabel* m_mainLocationId;
+    QLineEdit* m_mainDescription;
+    QLineEdit* m_mainBarcode;
+    QLineEdit* m_mainShortName;
+    QLineEdit* m_subBarcode;
+    QLineEdit* m_subDescription;
+    QLineEdit* m_subName;
+    QLineEdit* m_subShortName;
+    QLabel* m_nodeInformation;
+};
+
+} // namespace qnr::settings

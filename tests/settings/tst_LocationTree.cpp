@@ -1,0 +1,230 @@
+#include "DemoFixture.h"
+#include "LocationTree.h"
+#include "OptionsStore.h"
+
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace qnr;
+using namespace qnr::settings;
+
+namespace {
+
+QStandardItem* childNamed(QStandardItem* node, const QString& text)
+{
+    for (int r = 0; r < node->rowCount(); ++r)
+        if (node->child(r)->text() == text)
+            return node->child(r);
+    return nullptr;
+}
+
+QStringList childTexts(const QStandardItem* node)
+{
+    QStringList texts;
+    for (int r = 0; r < node->rowCount(); ++r)
+        texts << node->child(r)->text();
+    return texts;
+}
+
+} // namespace
+
+// The locations tree without a window: its nodes, keys, tags and images, the
+// counts that decide a reread, and locations that would appear twice.
+class tst_LocationTree : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statements();
+    void nodeNumbers_data();
+    void nodeNumbers();
+    void warehousesLocationsAndKeys();
+    void secondClickAddsOnlyWhatIsNew();
+    void selfContainedAndCyclicLocationsShownOnce();
+    void deepTreeWithoutRecursion();
+    void storeWritesAndRefusals();
+};
+
+void tst_LocationTree::statements()
+{
+    QCOMPARE(warehousesStatement(), QString("SELECT * FROM LgAddr WHERE LogId = 99999999999999 Order By LgAddrName"));
+    QCOMPARE(warehouseCountStatement(), QString("SELECT count(*) as RecNum FROM LgAddr WHERE LogId = 99999999999999"));
+    QCOMPARE(topLocationsStatement(3).value(),
+             QString("SELECT * FROM qnrStockLocations Where stkWHCodeID = 3 And stkSubLocationID = 0"));
+    QCOMPARE(
+        topLocationCountStatement(3).value(),
+        QString("SELECT count(*) as RecNum FROM qnrStockLocations Where stkWHCodeID = 3 And stkSubLocationID = 0"));
+    QCOMPARE(childLocationsStatement(3, 57).value(),
+             QString("SELECT * FROM qnrStockLocations Where stkWHCodeID = 3 And stkSubLocationID = 57"));
+    QCOMPARE(
+        childLocationCountStatement(3, 57).value(),
+        QString("SELECT count(*) as RecNum FROM qnrStockLocations Where stkWHCodeID = 3 And stkSubLocationID = 57"));
+    QCOMPARE(warehouseByNameStatement("O'Brien's"),
+             QString("Select * FROM LgAddr WHERE LogId = 99999999999999 AND LgAddrName ='O''Brien''s'"));
+    QCOMPARE(mainLocationsStatement(), QString("SELECT * FROM qnrStockLocationsMain"));
+    QCOMPARE(mainLocationsByDescriptionStatement(),
+             QString("SELECT * FROM qnrStockLocationsMain ORDER BY StkMainLocationDescription"));
+    QVERIFY(!childLocationsStatement(-1, 5).has_value());
+}
+
+void tst_LocationTree::nodeNumbers_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<qint64>("number");
+    QTest::newRow("warehouse") << "12_LocationID" << qint64(12);
+    QTest::newRow("location") << "57IDLocation" << qint64(57);
+    QTest::newRow("none") << "" << qint64(0);
+    QTest::newRow("no digits") << "abc" << qint64(0);
+}
+
+void tst_LocationTree::nodeNumbers()
+{
+    QFETCH(QString, key);
+    QFETCH(qint64, number);
+    QCOMPARE(nodeNumber(key), number);
+}
+
+void tst_LocationTree::warehousesLocationsAndKeys()
+{
+    test::DemoFixture fixture(10, 20);
+    QVERIFY(fixture.ok());
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    QCOMPARE(root->text(), kRootTag);
+    QCOMPARE(root->data(TagRole).toString(), kRootTag);
+    QCOMPARE(root->data(ImageRole).toString(), QString("main"));
+    QVERIFY(!root->isEditable());
+
+    QCOMPARE(tree.populate(store, root).value(), 3);
+    QCOMPARE(childTexts(root), QStringList({"Athens Hangar 3", "Plovdiv Bonded Store", "Sofia Airport Warehouse"}));
+    QStandardItem* sofia = root->child(2);
+    QCOMPARE(sofia->data(KeyRole).toString(), QString("1_LocationID"));
+    QCOMPARE(sofia->data(TagRole).toString(), kWarehouseTag);
+    QCOMPARE(sofia->data(ImageRole).toString(), QString("category"));
+
+    QVERIFY(tree.populate(store, sofia).value() >= 3);
+    QStandardItem* aisle = childNamed(sofia, "Aisle 1");
+    QVERIFY(aisle);
+    QCOMPARE(aisle->data(TagRole).toString(), kSubLocationTag);
+    QCOMPARE(aisle->data(ImageRole).toString(), QString("equipment"));
+    QVERIFY(aisle->data(KeyRole).toString().endsWith("IDLocation"));
+    QCOMPARE(tree.populate(store, aisle).value(), 2);
+    QStandardItem* rack = childNamed(aisle, "Rack 1-1");
+    QCOMPARE(rack->data(TagRole).toString(), kComponentTag);
+    QCOMPARE(LocationTree::warehouseId(rack), qint64(1));
+    tree.populate(store, rack);
+    QStandardItem* shelf = childNamed(rack, "Shelf 1-1-1");
+    tree.populate(store, shelf);
+    QCOMPARE(childTexts(shelf), QStringList({"Bin 1-1-1-1", "Bin 1-1-1-2"}));
+    QCOMPARE(LocationTree::warehouseId(shelf->child(0)), qint64(1));
+    QCOMPARE(LocationTree::warehouseId(root), qint64(-1));
+    QCOMPARE(LocationTree::nodeInformation(shelf),
+             QString("Item = Shelf 1-1-1 Index = 1 Key = %1 Children = 2 Child = Bin 1-1-1-1 Tag= component")
+                 .arg(nodeNumber(shelf->data(KeyRole).toString())));
+    // A second root on a second build; it fills like the first.
+    QStandardItem* again = tree.createRoot();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(again->data(KeyRole).toString(), QString());
+}
+
+void tst_LocationTree::secondClickAddsOnlyWhatIsNew()
+{
+    test::DemoFixture fixture(10, 20);
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    tree.populate(store, root);
+    QStandardItem* athens = childNamed(root, "Athens Hangar 3");
+    const int first = tree.populate(store, athens).value();
+    QCOMPARE(tree.populate(store, athens).value(), 0);
+    QCOMPARE(athens->rowCount(), first);
+    QVERIFY(fixture.run("INSERT INTO qnrStockLocations (stkLocationID, stkWHCodeID, stkSubLocationID, stkLocationName) "
+                        "VALUES (5000, 3, 0, 'Aisle 9')"));
+    QCOMPARE(tree.populate(store, athens).value(), 1);
+    QCOMPARE(athens->child(athens->rowCount() - 1)->text(), QString("Aisle 9"));
+    QCOMPARE(athens->rowCount(), first + 1);
+}
+
+void tst_LocationTree::selfContainedAndCyclicLocationsShownOnce()
+{
+    test::DemoFixture fixture(10, 20);
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    tree.populate(store, root);
+    QStandardItem* sofia = childNamed(root, "Sofia Airport Warehouse");
+    tree.populate(store, sofia);
+    QStandardItem* cage = childNamed(sofia, "Quarantine cage");
+    QVERIFY(cage);
+    // The cage lists itself and the bay; only the bay is added.
+    QVERIFY(tree.populate(store, cage));
+    QCOMPARE(childTexts(cage), QStringList{"Returns bay"});
+    QStandardItem* bay = cage->child(0);
+    QVERIFY(tree.populate(store, bay));
+    QStandardItem* shelf = childNamed(bay, "Returns shelf");
+    QVERIFY(shelf);
+    // The shelf lists the bay again: shown once, and the expansion goes on.
+    QVERIFY(tree.populate(store, shelf));
+    QCOMPARE(shelf->rowCount(), 0);
+    QVERIFY(tree.populate(store, cage));
+    QCOMPARE(cage->rowCount(), 1);
+}
+
+void tst_LocationTree::deepTreeWithoutRecursion()
+{
+    test::DemoFixture fixture(10, 20);
+    QVERIFY(fixture.run("DELETE FROM qnrStockLocations WHERE stkWHCodeID = 2"));
+    // Forty levels, one location each.
+    for (int level = 0; level < 40; ++level)
+        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 10000 + level},
+                                                              {"stkWHCodeID", 2},
+                                                              {"stkSubLocationID", level == 0 ? 0 : 10000 + level - 1},
+                                                              {"stkLocationName", QString("Level %1").arg(level)}}));
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    tree.populate(store, root);
+    QStandardItem* node = childNamed(root, "Plovdiv Bonded Store");
+    for (int level = 0; level < 40; ++level) {
+        QCOMPARE(tree.populate(store, node).value(), 1);
+        node = node->child(0);
+        QCOMPARE(node->text(), QString("Level %1").arg(level));
+    }
+    QCOMPARE(LocationTree::warehouseId(node), qint64(2));
+}
+
+void tst_LocationTree::storeWritesAndRefusals()
+{
+    test::DemoFixture fixture(10, 20);
+    OptionsStore store(fixture.escape());
+    QCOMPARE(store.setShortCode("Plovdiv Bonded Store", "PBS").value(), 1);
+    QCOMPARE(store.warehouse("Plovdiv Bonded Store").value()->shortCode, QString("PBS"));
+    // A name that is not there: reported, nothing written anywhere.
+    const auto missing = store.setShortCode("O'Brien's Store", "X");
+    QCOMPARE(missing.error().kind, data::DbError::Kind::NothingChanged);
+    QCOMPARE(fixture.count("SELECT * FROM LgAddr WHERE qnrLgAdrrShortCode = 'X'"), 0);
+    QVERIFY(!store.warehouse("O'Brien's Store").value().has_value());
+
+    QCOMPARE(store.addMainLocation("", "d", "s", "b").error().kind, data::DbError::Kind::Invalid);
+    QCOMPARE(store.addMainLocation("2", "Main rack 9", "R9", "QNR-R0009").value(), 1);
+    const data::RowSet main =
+        fixture.rows("SELECT * FROM qnrStockLocationsMain WHERE StkMainLocationDescription = 'Main rack 9'");
+    QCOMPARE(main.row(0).number("StkMainLocationNodeKey"), 3.0);
+    QCOMPARE(main.row(0).text("StkLocationId"), QString("2"));
+
+    const qint64 id = store.addLocation({2, 0, "Aisle 7", "A7", "QNR-A7", "cold store"}).value();
+    QVERIFY(id > 902);
+    const data::RowSet added =
+        fixture.rows("SELECT * FROM qnrStockLocations WHERE stkLocationID = " + QString::number(id));
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added.row(0).text("stkLocationName"), QString("Aisle 7"));
+    QCOMPARE(added.row(0).text("stkLocationBarcode"), QString("QNR-A7"));
+    QCOMPARE(store.addLocation({2, 0, "  ", "", "", ""}).error().kind, data::DbError::Kind::Invalid);
+}
+
+QTEST_GUILESS_MAIN(tst_LocationTree)
+#include "tst_LocationTree.moc"

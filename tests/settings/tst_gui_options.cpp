@@ -1,0 +1,121 @@
+#include "frmOptions.h"
+#include "ProgramFrame.h"
+#include "SettingsWindows.h"
+#include "UiDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QtTest>
+
+using namespace qnr;
+using namespace qnr::settings;
+using test::child;
+
+namespace {
+
+// Clicks the tree row showing that text under the parent row.
+QModelIndex clickNode(QTreeView* tree, const QModelIndex& parent, const QString& text)
+{
+    QAbstractItemModel* model = tree->model();
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        if (index.data().toString() == text) {
+            tree->scrollTo(index);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+            return index;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The options window on a real display: the tree clicked down to a bin, a shelf
+// added under a rack, a short code set and found again, a main location added.
+class tst_gui_options : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void treeShortCodeAndMainLocation();
+};
+
+void tst_gui_options::treeShortCodeAndMainLocation()
+{
+    test::ProgramFrame f;
+    registerSettingsWindows(f.registry);
+    QVERIFY(f.show());
+    auto* window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    QVERIFY(window);
+    QTabWidget* pages = window->pages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
+    QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "txtWHLSortCode"));
+
+    test::click(child<QPushButton>(window, "Command9"));
+    QTreeView* tree = window->explorer();
+    const QModelIndex root = tree->model()->index(0, 0);
+    const QModelIndex sofia = clickNode(tree, root, "Sofia Airport Warehouse");
+    QTRY_VERIFY(tree->isExpanded(sofia));
+    const QModelIndex aisle = clickNode(tree, sofia, "Aisle 1");
+    const QModelIndex rack = clickNode(tree, aisle, "Rack 1-2");
+    const QModelIndex shelf = clickNode(tree, rack, "Shelf 1-2-3");
+    QVERIFY(clickNode(tree, shelf, "Bin 1-2-3-2").isValid());
+
+    // A shelf added under the rack shows at once.
+    clickNode(tree, aisle, "Rack 1-2");
+    QTabWidget* inner = window->innerPages();
+    QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(frmOptions::Sub).center());
+    test::click(child<QLineEdit>(window, "txtSubName"));
+    QTest::keyClicks(QApplication::focusWidget(), "Shelf 1-2-4");
+    test::click(child<QPushButton>(window, "cmdSubAdd"));
+    QTRY_COMPARE(tree->currentIndex().data().toString(), QString("Shelf 1-2-4"));
+    QCOMPARE(tree->currentIndex().parent().data().toString(), QString("Rack 1-2"));
+
+    // A short code set, found again after reopening.
+    QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(frmOptions::Locations).center());
+    test::click(child<QComboBox>(window, "cmbWHLocations"));
+    QTest::keyClicks(QApplication::focusWidget(), "Athens Hangar 3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(child<QLineEdit>(window, "txtZipCode")->text(), QString("1540"));
+    auto* code = child<QLineEdit>(window, "txtWHLSortCode");
+    code->selectAll();
+    test::click(code);
+    code->selectAll();
+    QTest::keyClicks(code, "ATH-3");
+    test::click(child<QPushButton>(window, "cmdWHLocUpdate"));
+    f.subWindow("frmOptions")->close();
+    QTRY_VERIFY(!f.subWindow("frmOptions"));
+    window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    pages = window->pages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
+    test::click(child<QComboBox>(window, "cmbWHLocations"));
+    QTest::keyClicks(QApplication::focusWidget(), "Athens Hangar 3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(child<QLineEdit>(window, "txtWHLSortCode")->text(), QString("ATH-3"));
+
+    // A main location.
+    inner = window->innerPages();
+    QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(frmOptions::Main).center());
+    test::click(child<QComboBox>(window, "cmbMainLocations"));
+    QTest::keyClicks(QApplication::focusWidget(), "Sofia Airport Warehouse");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(child<QLabel>(window, "Label10")->text(), QString("1"));
+    test::click(child<QLineEdit>(window, "txtMainLocationDescription"));
+    QTest::keyClicks(QApplication::focusWidget(), "Cold store racks");
+    test::click(child<QPushButton>(window, "Command8"));
+    QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList{"New Main Location Added!"});
+    QCOMPARE(
+        f.fixture.count("SELECT * FROM qnrStockLocationsMain WHERE StkMainLocationDescription = 'Cold store racks'"),
+        1);
+}
+
+QTEST_MAIN(tst_gui_options)
+#include "tst_gui_options.moc"
