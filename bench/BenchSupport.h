@@ -2,29 +2,43 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <functional>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace qnr::bench {
 
-// Keeps the real time per iteration of every benchmark run, so a bench can compare
-// two of them side by side at the end of the same run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-// Prints "name: value (bar)" and returns false when the bar is missed.
+// Prints "what: value (bar)" and returns false when the bar is missed.
 bool checkRatio(const char* what, double ratio, double bar, bool atMost);
+
+// A comparison of B against a baseline A, run as a benchmark: every iteration runs
+// A and B once each, in turns (A first, then B first), timing each; the benchmark
+// reports B's time, and the ratio is the median of the per-pair ratios B / A over
+// all iterations of all repetitions.
+// `beforeEach`, untimed, runs before every pair.
+void registerPair(const std::string& name, std::function<void()> a, std::function<void()> b, int pairsPerRepetition,
+                  int repetitions = 3, std::function<void()> beforeEach = {});
+// The median ratio of the pair of that name; 0 when it did not run.
+double pairRatio(const std::string& name);
+// The median seconds of A and of B.
+double pairSecondsA(const std::string& name);
+double pairSecondsB(const std::string& name);
+
+// A run of another program: its wall time and its peak resident memory.
+struct ProcessRun {
+    double seconds = 0;
+    long peakKilobytes = 0;
+    int exitCode = -1;
+};
+// Runs the program with the arguments, its output to /dev/null (or to the file),
+// and measures it.
+ProcessRun runProcess(const QString& program, const QStringList& arguments, const QStringList& environment = {},
+                      const QString& outputFile = QString());
+
+// The peak resident memory of this process so far (VmHWM), in kilobytes.
+long peakKilobytes();
+long residentKilobytes();
 
 // A folder that lives for the whole bench run.
 QString benchFolder();

@@ -1,17 +1,23 @@
-// The documents browser filling its list with 100,000 documents of one date range,
-// against the data layer merely reading the same rows.
+// The documents browser: its list filled with over 100,000 documents against the
+// data layer merely reading them (first load in a new window and reload), the
+// memory of the whole program holding such a list, and every pass of a fill
+// measured at 10,000, 100,000 and 1,000,000 rows.
 #include "BenchSupport.h"
 
 #include <AppContext.h>
 #include <DemoData.h>
+#include <DocumentRows.h>
 #include <frmMoves.h>
+#include <ListUtilities.h>
 #include <MovesListPage.h>
 #include <MovesQueries.h>
 #include <ReportList.h>
 
+#include <chrono>
+#include <map>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QRadioButton>
 
@@ -37,77 +43,216 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 11), QTime(12, 0)); }
 };
 
-const QDate kFrom(2025, 1, 1);
+const QDate kFrom(2020, 1, 1);
 const QDate kTo(2026, 12, 31);
-AppConnections* g_connections = nullptr;
-AppContext* g_context = nullptr;
 
-void BM_LayerReadDocuments(benchmark::State& state)
-{
-    const QString statement = documents::movesStatement(documents::documentCodes(true, true, true), kFrom, kTo);
-    for (auto _ : state) {
-        const auto result = g_connections->escape.select(statement);
-        state.counters["rows"] = result->size();
+struct Program {
+    SilentDialogs dialogs;
+    NoShell shell;
+    BenchClock clock;
+    AppConnections connections;
+    std::unique_ptr<ErrorLog> log;
+    AppState state;
+    AppSettings settings;
+    std::unique_ptr<AppContext> context;
+
+    explicit Program(const QString& folder)
+    {
+        data::ConnectionOptions o;
+        o.engine = data::Engine::Sqlite;
+        o.database = QDir(folder).filePath(demo::kEscapeFile);
+        connections.escape.open(o);
+        log = std::make_unique<ErrorLog>(dialogs, clock, QDir(folder).filePath("ErrorLog.txt"), "bench", "bench");
+        context.reset(new AppContext{{dialogs, shell, clock}, connections, *log, state, settings, folder});
     }
+};
+
+// A browser set to list every invoice and delivery note of the years.
+std::unique_ptr<documents::frmMoves> browser(AppContext& context)
+{
+    auto window = std::make_unique<documents::frmMoves>(context);
+    window->resize(1000, 700);
+    window->show();
+    window->findChild<QRadioButton*>("optAll")->setChecked(true);
+    for (const char* box : {"chkSales", "chkDelivery", "chkPurchase"})
+        window->findChild<QCheckBox*>(box)->setChecked(true);
+    window->findChild<QDateTimeEdit*>("DTFrom")->setDate(kFrom);
+    window->findChild<QDateTimeEdit*>("DTTo")->setDate(kTo);
+    QApplication::processEvents();
+    return window;
 }
 
-void BM_FillDocumentsList(benchmark::State& state)
+QString statement()
 {
-    documents::frmMoves window(*g_context);
-    window.resize(1000, 700);
-    window.show();
-    window.findChild<QRadioButton*>("optAll")->setChecked(true);
-    for (const char* box : {"chkSales", "chkDelivery", "chkPurchase"})
-        window.findChild<QCheckBox*>(box)->setChecked(true);
-    window.findChild<QDateEdit*>("DTFrom")->setDate(kFrom);
-    window.findChild<QDateEdit*>("DTTo")->setDate(kTo);
+    return documents::movesStatement(documents::documentCodes(true, true, true), kFrom, kTo);
+}
+
+// The memory of a whole program that lists the documents twice, as a user reloads.
+int memoryChild(const QString& folder)
+{
+    Program program(folder);
+    auto window = browser(*program.context);
+    window->listPage()->FillMoves();
     QApplication::processEvents();
-    for (auto _ : state) {
-        window.listPage()->FillMoves();
-        QApplication::processEvents();
-        state.counters["rows"] = window.documentsList()->listModel()->rowCount();
+    window->listPage()->FillMoves();
+    QApplication::processEvents();
+    std::printf("%d rows listed, peak %.1f MB\n", window->documentsList()->listModel()->rowCount(),
+                bench::peakKilobytes() / 1024.0);
+    return 0;
+}
+
+// A result like the browser's, of n documents, built in memory.
+data::RowSet syntheticMoves(int n)
+{
+    data::RowSet rows({"MvId", "LogId", "MvDate", "ParastCod", "MvSeira", "MvArpar", "MvParastTitle", "MvAitiol",
+                       "MvEpon", "MvTotal", "CurrExcRate", "qnrCMR", "qnrDocDetails", "qnrQuote"});
+    for (int i = 0; i < n; ++i) {
+        rows.addInteger(19031863733006LL + i * 131);
+        rows.addInteger(15072885938001LL + i % 400);
+        rows.addUtf8("2025-03-14 10:22:31", 19);
+        rows.addUtf8("CINV", 4);
+        rows.addUtf8("A", 1);
+        const QByteArray number = QByteArray::number(i + 1);
+        rows.addUtf8(number.constData(), number.size());
+        rows.addUtf8("Sales Invoice", 13);
+        rows.addUtf8("Sale of parts", 13);
+        rows.addUtf8("AEGEAN TECHNICS S.A.", 20);
+        rows.addReal(1234.5 + i % 1000);
+        rows.addReal(1.95583);
+        if (i % 4)
+            rows.addInteger(i % 2);
+        else
+            rows.addNull();
+        if (i % 3)
+            rows.addInteger(1);
+        else
+            rows.addNull();
+        rows.addNull();
     }
+    return rows;
+}
+
+// Seconds per row of each pass of a fill, by size.
+std::map<std::string, std::map<int, double>> g_perRow;
+
+void BM_FillPasses(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const data::RowSet source = syntheticMoves(n);
+    ReportListView list;
+    list.resize(1000, 600);
+    list.setColumns(documents::movesColumns());
+    list.show();
+    QApplication::processEvents();
+    auto time = [](auto&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::map<std::string, double> best;
+    auto keep = [&](const char* pass, double seconds) {
+        double& b = best[pass];
+        b = b == 0 ? seconds : std::min(b, seconds);
+    };
+    for (auto _ : state) {
+        std::vector<ReportRow> rows;
+        keep("rows", time([&] {
+                 const documents::MovesColumns columns(source);
+                 const QLocale locale;
+                 rows.reserve(size_t(n));
+                 for (const data::Row row : source)
+                     rows.push_back(documents::movesRow(row, columns, locale));
+             }));
+        keep("append", time([&] { list.listModel()->appendRows(std::move(rows)); }));
+        keep("fit", time([&] { list.fitColumnsToContents(); }));
+        keep("select last red", time([&] { SelectLastRowOfColor(&list, documents::kNoDetailsColor); }));
+        keep("paint", time([&] { QApplication::processEvents(); }));
+        keep("clear", time([&] { list.listModel()->clear(); }));
+    }
+    for (const auto& [pass, seconds] : best)
+        g_perRow[pass][n] = seconds / n;
 }
 
 } // namespace
-
-BENCHMARK(BM_LayerReadDocuments)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_FillDocumentsList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (argc == 3 && QByteArray(argv[1]) == "--memory")
+        return memoryChild(QString::fromLocal8Bit(argv[2]));
+
     const QString folder = bench::benchFolder();
-    demo::DemoOptions options = demo::volumeOptions(QDate(2026, 12, 11));
-    options.documents = 143000; // about 100,000 of them invoices and delivery notes
-    std::printf("generating the documents...\n");
-    if (auto error = demo::createDemoDatabases(folder, QDir(folder).filePath("drives"), options)) {
+    std::printf("generating the --volume demo documents...\n");
+    std::fflush(stdout);
+    if (auto error = demo::createDemoDatabases(folder, QDir(folder).filePath("drives"),
+                                               demo::volumeOptions(QDate(2026, 12, 11)))) {
         std::fprintf(stderr, "%s\n", qPrintable(*error));
         return 1;
     }
-    AppConnections connections;
-    data::ConnectionOptions o;
-    o.engine = data::Engine::Sqlite;
-    o.database = QDir(folder).filePath(demo::kEscapeFile);
-    connections.escape.open(o);
-    SilentDialogs dialogs;
-    NoShell shell;
-    BenchClock clock;
-    ErrorLog log(dialogs, clock, QDir(folder).filePath("ErrorLog.txt"), "bench", "bench");
-    AppState state;
-    AppSettings settings;
-    AppContext context{{dialogs, shell, clock}, connections, log, state, settings, folder};
-    g_connections = &connections;
-    g_context = &context;
+    Program program(folder);
+    const QString sql = statement();
+    const int listed = program.connections.escape.select(sql)->size();
+    std::printf("%d documents of the listed kinds\n", listed);
+
+    auto reloaded = browser(*program.context);
+    reloaded->listPage()->FillMoves();
+    auto layerRead = [&] {
+        const auto rows = program.connections.escape.select(sql);
+        benchmark::DoNotOptimize(rows->size());
+    };
+    bench::registerPair(
+        "documents list reload vs layer read", layerRead,
+        [&] {
+            reloaded->listPage()->FillMoves();
+            QApplication::processEvents();
+        },
+        5);
+    std::unique_ptr<documents::frmMoves> fresh;
+    bench::registerPair(
+        "documents list first load vs layer read", layerRead,
+        [&] {
+            fresh->listPage()->FillMoves();
+            QApplication::processEvents();
+        },
+        3, 3,
+        [&] {
+            fresh.reset();
+            fresh = browser(*program.context);
+        });
+    benchmark::RegisterBenchmark("BM_FillPasses", BM_FillPasses)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    bench::RecordingReporter reporter;
+    benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    const bool ok = bench::checkRatio(
-        "documents list fill / layer read (same rows)",
-        t["BM_FillDocumentsList/min_time:3.000"] / t["BM_LayerReadDocuments/min_time:3.000"], 2.0, true);
+    fresh.reset();
+
+    bool ok = true;
+    ok &= bench::checkRatio("documents list reload / layer read (median of pairs)",
+                            bench::pairRatio("documents list reload vs layer read"), 2.0, true);
+    ok &= bench::checkRatio("documents list first load / layer read (median of pairs)",
+                            bench::pairRatio("documents list first load vs layer read"), 2.0, true);
+    for (const auto& [pass, bySize] : g_perRow) {
+        double low = 1e9, high = 0;
+        for (const auto& [n, perRow] : bySize) {
+            low = std::min(low, perRow);
+            high = std::max(high, perRow);
+            std::printf("  %-16s %8d rows: %7.3f us a row\n", pass.c_str(), n, perRow * 1e6);
+        }
+        // Passes that cost next to nothing are measured against a floor of 0.05 us a row.
+        const double ratio = std::max(high, 5e-8) / std::max(low, 5e-8);
+        ok &= bench::checkRatio(("cost per row, largest / smallest: " + pass).c_str(), ratio, 1.3, true);
+    }
+    const bench::ProcessRun memory =
+        bench::runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder},
+                          {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    std::printf("%d documents listed twice: whole program peak %.1f MB\n", listed, memory.peakKilobytes / 1024.0);
+    ok &= bench::checkRatio("whole program peak with the list (MB)", memory.peakKilobytes / 1024.0, 120.0, true);
     return ok ? 0 : 1;
 }

@@ -1,12 +1,12 @@
-// Filling the shared report list with 100,000 rows of 5 columns and showing it,
-// against building the same rows in memory, and against a QTreeWidget filled item
-// by item.
+// The shared report list against the plain alternatives: filling it with 100,000
+// rows of 5 columns and showing them, against building the same rows in memory,
+// and a QTreeWidget filled item by item against the list. A and B run in turns;
+// the ratio is the median of the per-pair ratios.
 #include "BenchSupport.h"
 
 #include <ReportList.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTreeWidget>
 
 using namespace qnr;
@@ -14,25 +14,32 @@ using namespace qnr;
 namespace {
 
 constexpr int kRows = 100000;
+const std::vector<ReportColumn> kColumns{
+    {"Code", 0.15}, {"Part Number", 0.25}, {"Description", 0.35}, {"Kind", 0.1}, {"Stock", 0.15}};
 
-// The texts as a window has them after reading its rows from the database.
-const std::vector<QStringList>& sourceTexts()
+// The texts as a window has them after reading its rows: every row its own strings.
+std::vector<QStringList> sourceTexts()
 {
-    static const std::vector<QStringList> texts = [] {
-        std::vector<QStringList> t;
-        t.reserve(kRows);
-        for (int i = 0; i < kRows; ++i)
-            t.push_back({QStringLiteral("ST%1").arg(i, 6, 10, QLatin1Char('0')),
-                         QStringLiteral("MS21042L%1-%2").arg(i % 97).arg(i), QStringLiteral("NUT, SELF-LOCKING"),
-                         QString::number(i % 7), QStringLiteral("%1.00").arg(i % 5000)});
-        return t;
-    }();
+    std::vector<QStringList> t;
+    t.reserve(kRows);
+    for (int i = 0; i < kRows; ++i)
+        t.push_back({QStringLiteral("ST%1").arg(i, 6, 10, QLatin1Char('0')),
+                     QStringLiteral("MS21042L%1-%2").arg(i % 97).arg(i),
+                     QStringLiteral("NUT, SELF-LOCKING, HEXAGON %1").arg(i), QString::number(i % 7),
+                     QStringLiteral("%1.00").arg(i % 5000)});
+    return t;
+}
+
+const std::vector<QStringList>& sharedTexts()
+{
+    static const std::vector<QStringList> texts = sourceTexts();
     return texts;
 }
 
+// Baseline: the rows built as plain structures.
 std::vector<ReportRow> buildRows()
 {
-    const std::vector<QStringList>& texts = sourceTexts();
+    const std::vector<QStringList>& texts = sharedTexts();
     std::vector<ReportRow> rows;
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
@@ -42,96 +49,109 @@ std::vector<ReportRow> buildRows()
     return rows;
 }
 
-void BM_BuildRows(benchmark::State& state)
+// The list's own way: cells written straight into its store.
+ReportRows writeRows()
 {
-    for (auto _ : state) {
-        std::vector<ReportRow> rows = buildRows();
-        benchmark::DoNotOptimize(rows.data());
+    const std::vector<QStringList>& texts = sharedTexts();
+    ReportRows rows;
+    rows.reserve(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const QStringList& t = texts[size_t(i)];
+        rows.beginRow();
+        for (const QString& cell : t)
+            rows.addCell(cell);
+        rows.endRow(qlonglong(i));
     }
+    return rows;
+}
+
+ReportListView* g_list = nullptr;
+QTreeWidget* g_tree = nullptr;
+
+void buildOnly()
+{
+    std::vector<ReportRow> rows = buildRows();
+    benchmark::DoNotOptimize(rows.data());
 }
 
 // A window's list exists already; every load empties it and fills it again.
-void BM_FillReportList(benchmark::State& state)
+void fillList()
 {
-    ReportListView list;
-    list.resize(900, 600);
-    list.setColumns({{"Code", 0.15}, {"Part Number", 0.25}, {"Description", 0.35}, {"Kind", 0.1}, {"Stock", 0.15}});
-    list.show();
-    QApplication::processEvents();
-    for (auto _ : state) {
-        list.listModel()->clear();
-        list.listModel()->appendRows(buildRows());
-        QApplication::processEvents(); // lays out and paints the rows on view
-        benchmark::DoNotOptimize(list.listModel()->rowCount());
-    }
+    g_list->listModel()->clear();
+    g_list->listModel()->appendRows(writeRows());
+    QApplication::processEvents(); // lays out and paints the rows on view
+    benchmark::DoNotOptimize(g_list->listModel()->rowCount());
 }
 
-void BM_FillTreeWidget(benchmark::State& state)
+void fillTree()
 {
-    QTreeWidget tree;
-    tree.resize(900, 600);
-    tree.setColumnCount(5);
-    tree.show();
+    g_tree->clear();
+    const std::vector<QStringList>& texts = sharedTexts();
+    // As list views are filled one item at a time: add the item, then its cells.
+    for (int i = 0; i < kRows; ++i) {
+        auto* item = new QTreeWidgetItem(g_tree);
+        const QStringList& t = texts[size_t(i)];
+        for (int c = 0; c < t.size(); ++c)
+            item->setText(c, t[c]);
+        item->setData(0, Qt::UserRole, qlonglong(i));
+    }
     QApplication::processEvents();
-    for (auto _ : state) {
-        tree.clear();
-        const std::vector<ReportRow> rows = buildRows();
-        // As list views are filled one item at a time: add the item, then its cells.
-        for (const ReportRow& row : rows) {
-            auto* item = new QTreeWidgetItem(&tree);
-            for (int c = 0; c < row.cells.size(); ++c)
-                item->setText(c, row.cells[c]);
-            item->setData(0, Qt::UserRole, row.tag);
-        }
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(tree.topLevelItemCount());
-    }
-}
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
+    benchmark::DoNotOptimize(g_tree->topLevelItemCount());
 }
 
 } // namespace
-
-BENCHMARK(BM_BuildRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FillReportList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FillTreeWidget)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    sourceTexts();
-    // Memory held by a filled list, its texts included.
-    const long before = residentKilobytes();
-    long filled = 0;
+    // Memory held by a filled list: texts made per row, read into the list, the
+    // source freed; what stays is the list's.
+    long listKilobytes = 0;
     {
+        const long before = bench::residentKilobytes();
         ReportListView list;
-        list.setColumns({{"Code", 0.15}, {"Part Number", 0.25}, {"Description", 0.35}, {"Kind", 0.1}, {"Stock", 0.15}});
-        list.listModel()->appendRows(buildRows());
-        filled = residentKilobytes() - before;
+        list.setColumns(kColumns);
+        {
+            const std::vector<QStringList> texts = sourceTexts();
+            ReportRows rows;
+            for (int i = 0; i < kRows; ++i) {
+                rows.beginRow();
+                for (const QString& cell : texts[size_t(i)])
+                    rows.addCell(cell);
+                rows.endRow(qlonglong(i));
+            }
+            list.listModel()->appendRows(std::move(rows));
+        }
+        listKilobytes = bench::residentKilobytes() - before;
     }
 
+    sharedTexts();
+    ReportListView list;
+    list.resize(900, 600);
+    list.setColumns(kColumns);
+    list.show();
+    QTreeWidget tree;
+    tree.resize(900, 600);
+    tree.setColumnCount(5);
+    tree.show();
+    QApplication::processEvents();
+    g_list = &list;
+    g_tree = &tree;
+
+    bench::registerPair("report list fill vs building rows/100000", buildOnly, fillList, 5);
+    bench::registerPair("tree widget vs report list fill/100000", fillList, fillTree, 2, 3);
+
     benchmark::Initialize(&argc, argv);
-    bench::RecordingReporter reporter;
+    benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& t = reporter.times;
-    const double build = t["BM_BuildRows/min_time:2.000"];
-    const double fill = t["BM_FillReportList/min_time:2.000"];
-    const double tree = t["BM_FillTreeWidget/iterations:2"];
+
     bool ok = true;
-    ok &= bench::checkRatio("report list fill and show / building the rows", fill / build, 1.5, true);
-    ok &= bench::checkRatio("tree widget item by item / report list fill", tree / fill, 10.0, false);
-    ok &= bench::checkRatio("memory of 100,000 rows (MB)", filled / 1024.0, 100.0, true);
+    ok &= bench::checkRatio("report list fill and show / building the rows (median of pairs)",
+                            bench::pairRatio("report list fill vs building rows/100000"), 1.5, true);
+    ok &= bench::checkRatio("tree widget item by item / report list fill (median of pairs)",
+                            bench::pairRatio("tree widget vs report list fill/100000"), 10.0, false);
+    ok &= bench::checkRatio("memory of 100,000 rows with their own texts (MB)", listKilobytes / 1024.0, 100.0, true);
     return ok ? 0 : 1;
 }

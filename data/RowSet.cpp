@@ -1,5 +1,10 @@
 #include "RowSet.h"
 
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
 #include <charconv>
 #include <cmath>
 #include <QDate>
@@ -61,7 +66,8 @@ QDateTime parseDateTime(QStringView raw)
         bool timeOk = text.size() == 10;
         if (!timeOk && text.size() >= 16 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')) &&
             text[13] == QLatin1Char(':') && digits(text, 11, 2, h) && digits(text, 14, 2, mi)) {
-            timeOk = text.size() == 16 || (text.size() >= 19 && text[16] == QLatin1Char(':') && digits(text, 17, 2, sec));
+            timeOk =
+                text.size() == 16 || (text.size() >= 19 && text[16] == QLatin1Char(':') && digits(text, 17, 2, sec));
             if (timeOk && text.size() > 19) {
                 // fractions of a second: ".zzz" (more digits are cut)
                 timeOk = text[19] == QLatin1Char('.');
@@ -106,8 +112,70 @@ QString variantToText(const QVariant& value)
     }
 }
 
+namespace detail {
+
+namespace {
+
+// At most this much memory waits in the pool for the next result.
+constexpr size_t kPoolLimit = size_t(96) << 20;
+
+struct Pool {
+    std::mutex lock;
+    std::unordered_map<size_t, std::vector<void*>> free;
+    size_t held = 0;
+};
+
+Pool& pool()
+{
+    static Pool* p = new Pool; // lives to the end: blocks may be given back late
+    return *p;
+}
+
+} // namespace
+
+void* takeBlock(size_t bytes)
+{
+    {
+        Pool& p = pool();
+        std::lock_guard guard(p.lock);
+        auto it = p.free.find(bytes);
+        if (it != p.free.end() && !it->second.empty()) {
+            void* block = it->second.back();
+            it->second.pop_back();
+            p.held -= bytes;
+            return block;
+        }
+    }
+    void* block = std::malloc(bytes ? bytes : 1);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void giveBlock(void* block, size_t bytes) noexcept
+{
+    if (!block)
+        return;
+    Pool& p = pool();
+    {
+        std::lock_guard guard(p.lock);
+        if (p.held + bytes <= kPoolLimit) {
+            try {
+                p.free[bytes].push_back(block);
+                p.held += bytes;
+                return;
+            } catch (...) {
+            }
+        }
+    }
+    std::free(block);
+}
+
+} // namespace detail
+
 RowSet::RowSet(QStringList columns)
     : m_columns(std::move(columns))
+    , m_width(int(m_columns.size()))
 {
     for (int i = 0; i < m_columns.size(); ++i) {
         // The first of two equal names wins, as a recordset's field lookup does.
@@ -128,59 +196,19 @@ int RowSet::columnIndex(const QString& name) const
     return m_index.value(name.toLower(), -1);
 }
 
-void RowSet::cellAdded()
-{
-    if (++m_filled == int(m_columns.size())) {
-        m_filled = 0;
-        ++m_rows;
-    }
-}
-
-void RowSet::addNull()
-{
-    m_cells.emplace_back();
-    cellAdded();
-}
-
-void RowSet::addInteger(qint64 value)
-{
-    Cell& c = m_cells.emplace_back();
-    c.kind = Cell::Integer;
-    c.integer = value;
-    cellAdded();
-}
-
-void RowSet::addReal(double value)
-{
-    Cell& c = m_cells.emplace_back();
-    c.kind = Cell::Real;
-    c.real = value;
-    cellAdded();
-}
-
-void RowSet::addUtf8(const char* text, qsizetype length)
-{
-    Cell& c = m_cells.emplace_back();
-    c.kind = Cell::Utf8;
-    c.offset = m_utf8.size();
-    c.length = quint32(length);
-    m_utf8.append(text, size_t(length));
-    cellAdded();
-}
-
 void RowSet::addBlob(const char* bytes, qsizetype length)
 {
     addUtf8(bytes, length);
-    m_cells.back().kind = Cell::Blob;
+    const size_t last = m_cells.size() - 1;
+    const_cast<Cell&>(m_cells[last]).kind = Cell::Blob;
 }
 
 void RowSet::addText(QStringView text)
 {
-    Cell& c = m_cells.emplace_back();
+    Cell& c = newCell();
     c.kind = Cell::Utf16;
-    c.offset = m_utf16.size();
     c.length = quint32(text.size());
-    m_utf16.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    c.offset = m_utf16.add(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
     cellAdded();
 }
 
@@ -188,7 +216,7 @@ void RowSet::addDateTime(const QDateTime& value)
 {
     if (!value.isValid())
         return addNull();
-    Cell& c = m_cells.emplace_back();
+    Cell& c = newCell();
     c.kind = Cell::DateTime;
     c.integer = packDateTime(value.date(), value.time());
     cellAdded();
@@ -198,7 +226,7 @@ void RowSet::addDate(const QDate& value)
 {
     if (!value.isValid())
         return addNull();
-    Cell& c = m_cells.emplace_back();
+    Cell& c = newCell();
     c.kind = Cell::Date;
     c.integer = packDateTime(value, QTime(0, 0));
     cellAdded();
@@ -257,12 +285,12 @@ void RowSet::clearRows()
 
 QStringView RowSet::utf16Of(const Cell& cell) const
 {
-    return QStringView(m_utf16.data() + cell.offset, qsizetype(cell.length));
+    return QStringView(m_utf16.at(cell.offset), qsizetype(cell.length));
 }
 
 QByteArrayView RowSet::utf8Of(const Cell& cell) const
 {
-    return QByteArrayView(m_utf8.data() + cell.offset, qsizetype(cell.length));
+    return QByteArrayView(m_utf8.at(cell.offset), qsizetype(cell.length));
 }
 
 QString RowSet::textOf(const Cell& cell) const
@@ -276,7 +304,7 @@ QString RowSet::textOf(const Cell& cell) const
         return realText(cell.real);
     case Cell::Utf8:
     case Cell::Blob:
-        return QString::fromUtf8(m_utf8.data() + cell.offset, qsizetype(cell.length));
+        return QString::fromUtf8(m_utf8.at(cell.offset), qsizetype(cell.length));
     case Cell::Utf16:
         return utf16Of(cell).toString();
     case Cell::DateTime:

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qnr::data {
@@ -76,6 +79,126 @@ private:
 
 // The rows of a result, all cells in one array and all texts in two stores, so a
 // result of 100,000 rows is a few allocations, not millions.
+namespace detail {
+// Blocks of results come from and go back to a small pool, so reading a list again
+// reuses the memory of the last one instead of asking the system for fresh pages.
+void* takeBlock(size_t bytes);
+void giveBlock(void* block, size_t bytes) noexcept;
+struct GiveBack {
+    size_t bytes = 0;
+    void operator()(void* block) const noexcept { giveBlock(block, bytes); }
+};
+template <typename T> using PooledBlock = std::unique_ptr<T[], GiveBack>;
+template <typename T> PooledBlock<T> pooledBlock(size_t count)
+{
+    static_assert(std::is_trivially_destructible_v<T>);
+    return PooledBlock<T>(static_cast<T*>(takeBlock(count * sizeof(T))), GiveBack{count * sizeof(T)});
+}
+} // namespace detail
+
+// Storage that grows in fixed blocks which never move: a result of any size is
+// built without copying what was read before, and each byte is touched once.
+template <typename T, size_t Shift> class BlockStore {
+public:
+    static constexpr size_t kBlock = size_t(1) << Shift;
+
+    BlockStore() = default;
+    BlockStore(BlockStore&&) noexcept = default;
+    BlockStore& operator=(BlockStore&&) noexcept = default;
+    BlockStore(const BlockStore& other) { *this = other; }
+    BlockStore& operator=(const BlockStore& other)
+    {
+        if (this == &other)
+            return *this;
+        m_blocks.clear();
+        m_size = 0;
+        for (size_t i = 0; i < other.m_size; ++i)
+            push() = other[i];
+        return *this;
+    }
+
+    size_t size() const { return m_size; }
+    T& push()
+    {
+        if ((m_size >> Shift) == m_blocks.size())
+            m_blocks.push_back(detail::pooledBlock<T>(kBlock));
+        return m_blocks[m_size >> Shift][m_size++ & (kBlock - 1)];
+    }
+    const T& operator[](size_t i) const { return m_blocks[i >> Shift][i & (kBlock - 1)]; }
+    T& back() { return m_blocks[(m_size - 1) >> Shift][(m_size - 1) & (kBlock - 1)]; }
+    // Keeps the blocks for the next rows.
+    void clear() { m_size = 0; }
+
+private:
+    std::vector<detail::PooledBlock<T>> m_blocks;
+    size_t m_size = 0;
+};
+
+// Texts one after the other in blocks; a text never spans two blocks. A position
+// is the block in the high half and the offset in it in the low half.
+template <typename Char> class TextStore {
+public:
+    static constexpr size_t kBlock = size_t(1) << 18;
+
+    TextStore() = default;
+    TextStore(TextStore&&) noexcept = default;
+    TextStore& operator=(TextStore&&) noexcept = default;
+    TextStore(const TextStore& other) { *this = other; }
+    TextStore& operator=(const TextStore& other)
+    {
+        if (this == &other)
+            return *this;
+        m_blocks.clear();
+        // The blocks in use, whole, so positions stay valid.
+        for (size_t b = 0; b < other.m_blocks.size() && b <= other.m_current; ++b) {
+            const Block& from = other.m_blocks[b];
+            Block copy{detail::pooledBlock<Char>(from.size), from.size};
+            std::memcpy(copy.data.get(), from.data.get(), from.size * sizeof(Char));
+            m_blocks.push_back(std::move(copy));
+        }
+        m_current = other.m_current;
+        m_used = other.m_used;
+        return *this;
+    }
+
+    quint64 add(const Char* text, size_t length)
+    {
+        if (m_blocks.empty() || m_used + length > m_blocks[m_current].size) {
+            // The next block: one kept from before clear() when it is large enough.
+            const size_t next = m_blocks.empty() ? 0 : m_current + 1;
+            if (next >= m_blocks.size() || m_blocks[next].size < length) {
+                const size_t size = std::max(kBlock, length);
+                m_blocks.insert(m_blocks.begin() + qsizetype(next), Block{detail::pooledBlock<Char>(size), size});
+            }
+            m_current = next;
+            m_used = 0;
+        }
+        const quint64 position = (quint64(m_current) << 32) | quint64(m_used);
+        if (length)
+            std::memcpy(m_blocks[m_current].data.get() + m_used, text, length * sizeof(Char));
+        m_used += length;
+        return position;
+    }
+    const Char* at(quint64 position) const
+    {
+        return m_blocks[size_t(position >> 32)].data.get() + size_t(position & 0xFFFFFFFFu);
+    }
+    void clear()
+    {
+        m_current = 0;
+        m_used = 0;
+    }
+
+private:
+    struct Block {
+        detail::PooledBlock<Char> data;
+        size_t size = 0;
+    };
+    std::vector<Block> m_blocks;
+    size_t m_current = 0;
+    size_t m_used = 0;
+};
+
 class RowSet {
 public:
     RowSet() = default;
@@ -90,14 +213,45 @@ public:
     int size() const { return m_rows; }
     bool isEmpty() const { return m_rows == 0; }
     Row row(int index) const { return Row(*this, index); }
-    const Cell& cell(int row, int column) const { return m_cells[size_t(row) * size_t(m_columns.size()) + size_t(column)]; }
+    const Cell& cell(int row, int column) const
+    {
+        return m_cells[size_t(row) * size_t(m_columns.size()) + size_t(column)];
+    }
 
     // Building, cell by cell in row order; a row is complete after columnCount() cells.
-    void reserve(int rows) { m_cells.reserve(size_t(rows) * size_t(m_columns.size())); }
-    void addNull();
-    void addInteger(qint64 value);
-    void addReal(double value);
-    void addUtf8(const char* text, qsizetype length);
+    void reserve(int) {} // blocks grow without copying
+    void addNull()
+    {
+        Cell& c = m_cells.push();
+        c.kind = Cell::Null;
+        c.length = 0;
+        c.integer = 0;
+        cellAdded();
+    }
+    void addInteger(qint64 value)
+    {
+        Cell& c = m_cells.push();
+        c.kind = Cell::Integer;
+        c.length = 0;
+        c.integer = value;
+        cellAdded();
+    }
+    void addReal(double value)
+    {
+        Cell& c = m_cells.push();
+        c.kind = Cell::Real;
+        c.length = 0;
+        c.real = value;
+        cellAdded();
+    }
+    void addUtf8(const char* text, qsizetype length)
+    {
+        Cell& c = m_cells.push();
+        c.kind = Cell::Utf8;
+        c.length = quint32(length);
+        c.offset = m_utf8.add(text, size_t(length));
+        cellAdded();
+    }
     void addText(QStringView text);
     void addDateTime(const QDateTime& value);
     void addDate(const QDate& value);
@@ -115,14 +269,28 @@ public:
     QVariant variantOf(const Cell& cell) const;
 
 private:
-    void cellAdded();
+    void cellAdded()
+    {
+        if (++m_filled == m_width) {
+            m_filled = 0;
+            ++m_rows;
+        }
+    }
+    Cell& newCell()
+    {
+        Cell& c = m_cells.push();
+        c.length = 0;
+        c.integer = 0;
+        return c;
+    }
 
     QStringList m_columns;
     QHash<QString, int> m_exact; // name as the engine gave it -> column
     QHash<QString, int> m_index; // lower-case name -> column
-    std::vector<Cell> m_cells;
-    std::string m_utf8;
-    std::u16string m_utf16;
+    BlockStore<Cell, 16> m_cells;
+    TextStore<char> m_utf8;
+    TextStore<char16_t> m_utf16;
+    int m_width = 0;
     int m_rows = 0;
     int m_filled = 0; // cells of the row being built
 

@@ -144,13 +144,7 @@ void MovesListPage::FillMoves()
 void MovesListPage::selectLastWithoutDetails()
 {
     // Documents without details are red; the last of them is the selected row.
-    const ReportListModel* model = m_documents->listModel();
-    for (int i = model->rowCount() - 1; i >= 0; --i) {
-        if (model->rowAt(i).color == kNoDetailsColor) {
-            ColorListRow(m_documents, i + 1, kNoDetailsColor);
-            break;
-        }
-    }
+    SelectLastRowOfColor(m_documents, kNoDetailsColor);
 }
 
 void MovesListPage::cmdToday_Click()

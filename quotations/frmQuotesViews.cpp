@@ -500,15 +500,12 @@ void frmQuotesViews::cmdAddSupplierFile_Click()
         return;
     const msg::Prompt prompt = msg::fileDescription();
     const QString description = m_context.services.dialogs.input(prompt.text, prompt.title).value_or(QString());
-    ReportRow& line = m_suppliers->listModel()->rowAt(row);
-    SupplierLine supplier = supplierLineOf(line);
+    SupplierLine supplier = supplierLineOf(m_suppliers->listModel()->rowAt(row));
     supplier.fileType = familyCode(FileFamily::Quotation);
     supplier.description = description;
     supplier.fileName = fileNameOf(*file);
     supplier.path = *file;
-    line = supplierRow(supplier);
-    Q_EMIT m_suppliers->listModel()->dataChanged(m_suppliers->listModel()->index(row, 0),
-                                                 m_suppliers->listModel()->index(row, 8));
+    m_suppliers->listModel()->setRow(row, supplierRow(supplier));
 }
 
 void frmQuotesViews::cmdSaveSupplierFiles_Click()

@@ -15,6 +15,7 @@ packages=(
   cups-daemon cups-client cups-filters-core-drivers poppler-utils
   clang libclang-rt-14-dev
   qpdf zbar-tools libwmf-bin
+  sqlite3 time xdotool
 )
 
 missing=()

@@ -64,6 +64,18 @@ void ColorListRow(ReportListView* list, int position, const QColor& color)
     list->selectRow(row);
 }
 
+bool SelectLastRowOfColor(ReportListView* list, const QColor& color)
+{
+    const ReportListModel* model = list->listModel();
+    for (int i = model->rowCount() - 1; i >= 0; --i) {
+        if (model->rowColor(i) == color) {
+            ColorListRow(list, i + 1, color);
+            return true;
+        }
+    }
+    return false;
+}
+
 void AlternateBackground(ReportListView* list, const QColor& first, const QColor& second)
 {
     if (list->listModel()->rowCount() == 0)

@@ -20,11 +20,24 @@ void ReportListModel::clear()
         return;
     beginResetModel();
     m_rows.clear();
-    m_rows.shrink_to_fit();
     endResetModel();
 }
 
 void ReportListModel::appendRows(std::vector<ReportRow> rows)
+{
+    if (rows.empty())
+        return;
+    ReportRows compact;
+    compact.reserve(int(rows.size()));
+    for (ReportRow& row : rows) {
+        compact.append(row);
+        row = ReportRow(); // its memory back as soon as it is copied
+    }
+    rows = {};
+    appendRows(std::move(compact));
+}
+
+void ReportListModel::appendRows(ReportRows rows)
 {
     if (rows.empty())
         return;
@@ -35,62 +48,56 @@ void ReportListModel::appendRows(std::vector<ReportRow> rows)
         endResetModel();
         return;
     }
-    const int first = int(m_rows.size());
-    beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    const int first = m_rows.size();
+    beginInsertRows(QModelIndex(), first, first + rows.size() - 1);
+    m_rows.append(std::move(rows));
     endInsertRows();
 }
 
 void ReportListModel::appendRow(ReportRow row)
 {
-    const int at = int(m_rows.size());
+    const int at = m_rows.size();
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.push_back(std::move(row));
+    m_rows.append(row);
     endInsertRows();
 }
 
 void ReportListModel::removeRow(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= m_rows.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.removeRow(row);
     endRemoveRows();
 }
 
-QString ReportListModel::text(int row, int column) const
+void ReportListModel::setRow(int row, const ReportRow& line)
 {
-    const QStringList& cells = m_rows[size_t(row)].cells;
-    return column < cells.size() ? cells[column] : QString();
+    m_rows.setRow(row, line);
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void ReportListModel::setRowColor(int row, const QColor& color)
 {
-    m_rows[size_t(row)].color = color;
+    m_rows.setColor(row, color);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::ForegroundRole});
 }
 
 void ReportListModel::setCellColor(int row, int column, const QColor& color)
 {
-    std::vector<QColor>& colors = m_rows[size_t(row)].cellColors;
-    if (int(colors.size()) <= column)
-        colors.resize(size_t(column) + 1);
-    colors[size_t(column)] = color;
+    m_rows.setCellColor(row, column, color);
     Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::ForegroundRole});
 }
 
 void ReportListModel::setText(int row, int column, const QString& text)
 {
-    QStringList& cells = m_rows[size_t(row)].cells;
-    while (cells.size() <= column)
-        cells << QString();
-    cells[column] = text;
+    m_rows.setText(row, column, text);
     Q_EMIT dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
 }
 
 int ReportListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int ReportListModel::columnCount(const QModelIndex& parent) const
@@ -102,21 +109,22 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const ReportRow& row = m_rows[size_t(index.row())];
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return index.column() < row.cells.size() ? row.cells[index.column()] : QString();
+        return m_rows.text(row, index.column()).toString();
     case Qt::ForegroundRole: {
-        if (size_t(index.column()) < row.cellColors.size() && row.cellColors[size_t(index.column())].isValid())
-            return row.cellColors[size_t(index.column())];
-        return row.color.isValid() ? QVariant(row.color) : QVariant();
+        if (const QColor cell = m_rows.cellColor(row, index.column()); cell.isValid())
+            return cell;
+        const QColor whole = m_rows.color(row);
+        return whole.isValid() ? QVariant(whole) : QVariant();
     }
     case Qt::TextAlignmentRole:
         return index.column() < int(m_columns.size()) ? QVariant(int(m_columns[size_t(index.column())].alignment))
                                                       : QVariant();
     case TagRole:
-        return row.tag;
+        return m_rows.tag(row);
     default:
         return {};
     }
@@ -136,12 +144,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
 void ReportListModel::sort(int column, Qt::SortOrder order)
 {
     Q_EMIT layoutAboutToBeChanged();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const ReportRow& a, const ReportRow& b) {
-        const QString left = column < a.cells.size() ? a.cells[column] : QString();
-        const QString right = column < b.cells.size() ? b.cells[column] : QString();
-        const int c = QString::localeAwareCompare(left, right);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    m_rows.sortBy(column, order);
     Q_EMIT layoutChanged();
 }
 
@@ -213,10 +216,10 @@ void ReportListView::setSortingAllowed(bool allowed)
 void ReportListView::fill(int count, const std::function<ReportRow(int)>& makeRow,
                           const std::function<void(int, int)>& progress, int step)
 {
-    std::vector<ReportRow> rows;
-    rows.reserve(size_t(std::max(count, 0)));
+    ReportRows rows;
+    rows.reserve(std::max(count, 0));
     for (int i = 0; i < count; ++i) {
-        rows.push_back(makeRow(i));
+        rows.append(makeRow(i));
         if (progress && step > 0 && (i + 1) % step == 0)
             progress(i + 1, count);
     }
@@ -237,17 +240,16 @@ void ReportListView::fitColumnsToContents()
     constexpr int kCandidates = 6;
     std::vector<std::vector<int>> longest(static_cast<size_t>(count));
     for (int r = 0; r < rows; ++r) {
-        const QStringList& cells = m_model->rowAt(r).cells;
-        for (int c = 0; c < count && c < cells.size(); ++c) {
+        for (int c = 0; c < count; ++c) {
             std::vector<int>& best = longest[size_t(c)];
-            const qsizetype length = cells[c].size();
+            const qsizetype length = m_model->textView(r, c).size();
             if (int(best.size()) < kCandidates) {
                 best.push_back(r);
             } else {
                 auto shortest = std::min_element(best.begin(), best.end(), [&](int a, int b) {
-                    return m_model->rowAt(a).cells[c].size() < m_model->rowAt(b).cells[c].size();
+                    return m_model->textView(a, c).size() < m_model->textView(b, c).size();
                 });
-                if (m_model->rowAt(*shortest).cells[c].size() < length)
+                if (m_model->textView(*shortest, c).size() < length)
                     *shortest = r;
             }
         }
@@ -272,7 +274,7 @@ void ReportListView::fitColumnsToContents()
         const int headerWidth = headerFont.horizontalAdvance(columns[size_t(c)].header) + padding;
         int widest = headerWidth - padding;
         for (int r : longest[size_t(c)])
-            widest = std::max(widest, cellFont.horizontalAdvance(m_model->rowAt(r).cells[c]));
+            widest = std::max(widest, cellFont.horizontalAdvance(m_model->textView(r, c).toString()));
         need[size_t(c)] = widest + padding;
         floor[size_t(c)] = std::min(need[size_t(c)], std::max(headerWidth, 80));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportRows.h"
+
 #include <functional>
 #include <QAbstractTableModel>
 #include <QColor>
@@ -9,14 +11,6 @@
 #include <vector>
 
 namespace qnr {
-
-// One line of a report list: its cells as plain text, a tag, and text colours.
-struct ReportRow {
-    QStringList cells;
-    QVariant tag;
-    QColor color;                   // whole row; invalid for the default colour
-    std::vector<QColor> cellColors; // per cell, overriding the row colour; may be empty
-};
 
 // The rows of a list together with the statement that read them.
 struct Listing {
@@ -44,13 +38,17 @@ public:
     void clear();
     // Appends in one step: views repaint once, not per row.
     void appendRows(std::vector<ReportRow> rows);
+    void appendRows(ReportRows rows);
     void appendRow(ReportRow row);
     void removeRow(int row);
 
-    const ReportRow& rowAt(int row) const { return m_rows[size_t(row)]; }
-    ReportRow& rowAt(int row) { return m_rows[size_t(row)]; }
-    QString text(int row, int column) const;
-    QVariant tag(int row) const { return m_rows[size_t(row)].tag; }
+    // A copy of the row; for many rows, read the cells and colours below.
+    ReportRow rowAt(int row) const { return m_rows.row(row); }
+    void setRow(int row, const ReportRow& line);
+    QString text(int row, int column) const { return m_rows.text(row, column).toString(); }
+    QStringView textView(int row, int column) const { return m_rows.text(row, column); }
+    QVariant tag(int row) const { return m_rows.tag(row); }
+    QColor rowColor(int row) const { return m_rows.color(row); }
     void setRowColor(int row, const QColor& color);
     void setCellColor(int row, int column, const QColor& color);
     void setText(int row, int column, const QString& text);
@@ -63,7 +61,7 @@ public:
 
 private:
     std::vector<ReportColumn> m_columns;
-    std::vector<ReportRow> m_rows;
+    ReportRows m_rows;
 };
 
 // The list view the working windows use for their reports: columns made in code

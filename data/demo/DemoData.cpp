@@ -220,7 +220,8 @@ DemoOptions volumeOptions(const QDate& today)
     DemoOptions options;
     options.today = today;
     options.stockItems = 100000;
-    options.documents = 100000;
+    // Seven in ten are of the kinds the browser lists: over 100,000 of them.
+    options.documents = 145000;
     options.clients = 400;
     options.suppliers = 150;
     options.files = false;
