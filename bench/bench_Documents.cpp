@@ -132,6 +132,26 @@ data::RowSet syntheticMoves(int n)
     return rows;
 }
 
+// The memory of a whole program holding a list of n documents, written in chunks
+// as a read streams them, so only the list grows.
+int listMemoryChild(int n)
+{
+    ReportListView list;
+    list.resize(1000, 600);
+    list.setColumns(documents::movesColumns());
+    ReportRows rows;
+    const AmountFormat amounts;
+    for (int done = 0; done < n; done += 10000) {
+        const data::RowSet chunk = syntheticMoves(std::min(10000, n - done));
+        const documents::MovesColumns columns(chunk);
+        for (const data::Row row : chunk)
+            documents::writeMovesRow(rows, row, columns, amounts);
+    }
+    list.listModel()->appendRows(std::move(rows));
+    std::printf("%d rows, peak %.1f MB\n", list.listModel()->rowCount(), bench::peakKilobytes() / 1024.0);
+    return 0;
+}
+
 // Seconds per row of each pass of a fill, by size.
 std::map<std::string, std::map<int, double>> g_perRow;
 
@@ -155,13 +175,13 @@ void BM_FillPasses(benchmark::State& state)
         b = b == 0 ? seconds : std::min(b, seconds);
     };
     for (auto _ : state) {
-        std::vector<ReportRow> rows;
+        ReportRows rows;
         keep("rows", time([&] {
                  const documents::MovesColumns columns(source);
-                 const QLocale locale;
-                 rows.reserve(size_t(n));
+                 const AmountFormat amounts;
+                 rows.reserve(n);
                  for (const data::Row row : source)
-                     rows.push_back(documents::movesRow(row, columns, locale));
+                     documents::writeMovesRow(rows, row, columns, amounts);
              }));
         keep("append", time([&] { list.listModel()->appendRows(std::move(rows)); }));
         keep("fit", time([&] { list.fitColumnsToContents(); }));
@@ -182,6 +202,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (argc == 3 && QByteArray(argv[1]) == "--memory")
         return memoryChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--list-memory")
+        return listMemoryChild(QByteArray(argv[2]).toInt());
 
     const QString folder = bench::benchFolder();
     std::printf("generating the --volume demo documents...\n");
@@ -239,20 +261,33 @@ int main(int argc, char** argv)
     ok &= bench::checkRatio("documents list first load / layer read (median of pairs)",
                             bench::pairRatio("documents list first load vs layer read"), 2.0, true);
     for (const auto& [pass, bySize] : g_perRow) {
-        double low = 1e9, high = 0;
-        for (const auto& [n, perRow] : bySize) {
-            low = std::min(low, perRow);
-            high = std::max(high, perRow);
+        for (const auto& [n, perRow] : bySize)
             std::printf("  %-16s %8d rows: %7.3f us a row\n", pass.c_str(), n, perRow * 1e6);
-        }
+        // Worse than linear shows as a cost per row that grows with the size: the
+        // largest growth from a smaller size to a larger one. A pass of constant
+        // cost (painting the visible rows) gets cheaper per row, which is fine.
         // Passes that cost next to nothing are measured against a floor of 0.05 us a row.
-        const double ratio = std::max(high, 5e-8) / std::max(low, 5e-8);
-        ok &= bench::checkRatio(("cost per row, largest / smallest: " + pass).c_str(), ratio, 1.3, true);
+        double growth = 0;
+        for (auto small = bySize.begin(); small != bySize.end(); ++small)
+            for (auto large = std::next(small); large != bySize.end(); ++large)
+                growth = std::max(growth, std::max(large->second, 5e-8) / std::max(small->second, 5e-8));
+        ok &= bench::checkRatio(("cost per row growth with size: " + pass).c_str(), growth, 1.3, true);
     }
     const bench::ProcessRun memory =
         bench::runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder},
                           {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
     std::printf("%d documents listed twice: whole program peak %.1f MB\n", listed, memory.peakKilobytes / 1024.0);
     ok &= bench::checkRatio("whole program peak with the list (MB)", memory.peakKilobytes / 1024.0, 120.0, true);
+    const auto listPeak = [](int n) {
+        return bench::runProcess(QCoreApplication::applicationFilePath(),
+                                 {QStringLiteral("--list-memory"), QString::number(n)},
+                                 {QStringLiteral("QT_QPA_PLATFORM=offscreen")})
+            .peakKilobytes;
+    };
+    const long at100k = listPeak(100000);
+    const long at1m = listPeak(1000000);
+    std::printf("whole program peak with a list of 100,000: %.1f MB, of 1,000,000: %.1f MB\n", at100k / 1024.0,
+                at1m / 1024.0);
+    ok &= bench::checkRatio("peak with 1,000,000 / with 100,000 documents", double(at1m) / double(at100k), 10.0, true);
     return ok ? 0 : 1;
 }

@@ -394,6 +394,67 @@ void Row::appendUtf8(int column, std::string& out) const
     }
 }
 
+namespace {
+
+void appendInteger(qint64 value, std::u16string& out)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* d = digits; d != end; ++d)
+        out.push_back(char16_t(*d));
+}
+
+// Plain ASCII widened byte by byte; anything else through the UTF-8 decoder.
+void appendUtf8Text(QByteArrayView bytes, std::u16string& out)
+{
+    for (const char b : bytes) {
+        if (uchar(b) >= 0x80) {
+            const QString text = QString::fromUtf8(bytes);
+            out.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+            return;
+        }
+    }
+    const size_t at = out.size();
+    out.resize(at + size_t(bytes.size()));
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[at + size_t(i)] = char16_t(uchar(bytes[i]));
+}
+
+void appendQString(const QString& text, std::u16string& out)
+{
+    out.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+} // namespace
+
+void Row::appendText(int column, std::u16string& out) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return;
+    switch (c->kind) {
+    case Cell::Null:
+        return;
+    case Cell::Integer:
+        appendInteger(c->integer, out);
+        return;
+    case Cell::Utf8:
+        appendUtf8Text(m_set->utf8Of(*c), out);
+        return;
+    default:
+        appendQString(m_set->textOf(*c), out);
+    }
+}
+
+void Row::appendId(int column, std::u16string& out) const
+{
+    const Cell* c = cell(column);
+    if (c && c->kind == Cell::Integer)
+        appendInteger(c->integer, out);
+    else if (c && c->kind != Cell::Null)
+        appendQString(id(column), out);
+}
+
 double Row::number(int column) const
 {
     const Cell* c = cell(column);

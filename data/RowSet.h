@@ -56,6 +56,10 @@ public:
     // The cell's text in UTF-8 at the end of `out`, without a QString in between
     // where the engine gave UTF-8.
     void appendUtf8(int column, std::string& out) const;
+    // The cell's text (as text()) or id (as id()) in UTF-16 at the end of `out`,
+    // without a QString in between for plain text and integers.
+    void appendText(int column, std::u16string& out) const;
+    void appendId(int column, std::u16string& out) const;
 
     bool isNull(const QString& column) const { return isNull(at(column)); }
     QString text(const QString& column) const { return text(at(column)); }

@@ -69,35 +69,57 @@ QString yesNoMark(const data::Row& row, int column)
 
 } // namespace
 
-ReportRow movesRow(const data::Row& row, const MovesColumns& c, const QLocale& locale)
+void writeMovesRow(ReportRows& rows, const data::Row& row, const MovesColumns& c, const AmountFormat& amounts)
 {
-    QString amount, euro, leva;
+    // Cells are written straight into the list's text: no string per cell.
+    rows.beginRow();
+    std::u16string& cell = rows.cellText();
+    row.appendId(c.mvId, cell);
+    rows.endCell();
+    row.appendId(c.logId, cell);
+    rows.endCell();
+    rows.addCell(formatDate(row.date(c.date)));
+    row.appendText(c.code, cell);
+    rows.endCell();
+    row.appendText(c.series, cell);
+    cell.push_back(u' ');
+    row.appendText(c.number, cell);
+    rows.endCell();
+    row.appendText(c.title, cell);
+    cell.push_back(u' ');
+    row.appendText(c.reason, cell);
+    rows.endCell();
+    row.appendText(c.company, cell);
+    rows.endCell();
     if (!row.isNull(c.total)) {
         const double total = row.number(c.total);
-        amount = formatAmount(total, locale);
+        amounts.appendTo(total, cell);
+        rows.endCell();
         if (!row.isNull(c.rate)) {
             const double inLeva = total * row.number(c.rate);
-            euro = formatAmount(inLeva / kLevaPerEuro, locale);
-            leva = formatAmount(inLeva, locale);
+            amounts.appendTo(inLeva / kLevaPerEuro, cell);
+            rows.endCell();
+            amounts.appendTo(inLeva, cell);
+            rows.endCell();
+        } else {
+            rows.endCell();
+            rows.endCell();
         }
+    } else {
+        rows.endCell();
+        rows.endCell();
+        rows.endCell();
     }
-    ReportRow line;
-    const QString mvId = row.id(c.mvId);
-    line.cells = {mvId,
-                  row.id(c.logId),
-                  formatDate(row.date(c.date)),
-                  row.text(c.code),
-                  row.text(c.series) + QLatin1Char(' ') + row.text(c.number),
-                  row.text(c.title) + QLatin1Char(' ') + row.text(c.reason),
-                  row.text(c.company),
-                  amount,
-                  euro,
-                  leva,
-                  yesNoMark(row, c.cmr)};
-    line.tag = mvId;
-    if (row.isNull(c.details))
-        line.color = kNoDetailsColor;
-    return line;
+    rows.addCell(yesNoMark(row, c.cmr));
+    // Tagged by the document id, the text of the first cell.
+    rows.endRowTaggedBy(0, row.isNull(c.details) ? kNoDetailsColor : QColor());
+}
+
+ReportRow movesRow(const data::Row& row, const MovesColumns& c, const QLocale& locale)
+{
+    ReportRows one;
+    writeMovesRow(one, row, c, AmountFormat(locale));
+    return one.row(0);
 }
 
 ReportRow movesRow(const data::Row& row, const QLocale& locale)

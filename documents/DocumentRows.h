@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Formatting.h>
 #include <ReportList.h>
 #include <RowSet.h>
 
@@ -23,6 +24,8 @@ std::vector<ReportColumn> itemColumns();
 // document's currency, in euro and in leva (empty when the total or the rate is
 // missing), and the CMR mark. Red when the document has no details row.
 ReportRow movesRow(const data::Row& row, const MovesColumns& columns, const QLocale& locale);
+// The same row written straight into a list's rows (no row object in between).
+void writeMovesRow(ReportRows& rows, const data::Row& row, const MovesColumns& columns, const AmountFormat& amounts);
 ReportRow movesRow(const data::Row& row, const QLocale& locale = QLocale());
 ReportRow itemRow(const data::Row& row, const QLocale& locale = QLocale());
 

@@ -91,7 +91,7 @@ data::Result<Listing> InvoiceDetailsStore::ledger(const QString& logId, const Da
         return data::failure(rows.error());
     Listing listing{*statement, {}};
     for (const data::Row row : *rows)
-        listing.rows.push_back(ledgerRow(row, trader));
+        listing.rows.append(ledgerRow(row, trader));
     return listing;
 }
 

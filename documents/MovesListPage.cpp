@@ -120,6 +120,10 @@ void MovesListPage::FillMoves()
 {
     const DatePeriod period{m_from->date(), m_to->date()};
     data::Result<Listing> listing;
+    const auto emptyList = [this] {
+        // The old rows go before the new are read: the two are never held together.
+        m_documents->listModel()->clear();
+    };
     if (m_optAll->isChecked()) {
         const QStringList codes =
             documentCodes(m_chkSales->isChecked(), m_chkDelivery->isChecked(), m_chkPurchase->isChecked());
@@ -127,14 +131,15 @@ void MovesListPage::FillMoves()
             m_context.services.dialogs.show(msg::noDocumentKind());
             return;
         }
+        emptyList();
         listing = m_store.documents(codes, period);
     } else {
+        emptyList();
         listing = m_store.warehouseDocuments(m_lblCode->text(), period);
     }
     if (!m_trap.check(QStringLiteral("FillMoves"), listing))
         return;
     m_lastStatement = listing->statement;
-    m_documents->listModel()->clear();
     m_documents->setColumns(movesColumns());
     m_documents->listModel()->appendRows(std::move(listing->rows));
     m_documents->fitColumnsToContents();

@@ -6,6 +6,8 @@
 #include <CounterpartyEntry.h>
 #include <SqlLiteral.h>
 
+#include <optional>
+
 namespace qnr::documents {
 
 std::vector<ReportColumn> addressColumns()
@@ -39,14 +41,17 @@ QStringList warehouseKindEntries(const data::RowSet& kinds)
 
 data::Result<Listing> MovesStore::list(const QString& statement, const QLocale& locale) const
 {
-    auto rows = m_escape.select(statement);
-    if (!rows)
-        return data::failure(rows.error());
+    // Rows go into the list's store as they are read; the read result is never held whole.
     Listing listing{statement, {}};
-    const MovesColumns columns(*rows);
-    listing.rows.reserve(size_t(rows->size()));
-    for (const data::Row row : *rows)
-        listing.rows.push_back(movesRow(row, columns, locale));
+    std::optional<MovesColumns> columns;
+    const AmountFormat amounts(locale);
+    auto read = m_escape.forEachRow(statement, [&](const data::Row& row) {
+        if (!columns)
+            columns.emplace(row.set());
+        writeMovesRow(listing.rows, row, *columns, amounts);
+    });
+    if (!read)
+        return data::failure(read.error());
     return listing;
 }
 
@@ -71,7 +76,7 @@ data::Result<Listing> MovesStore::quotationDocuments(const QString& code, const 
     Listing listing{statement, {}};
     const MovesColumns columns(*rows);
     for (const data::Row row : *rows)
-        listing.rows.push_back(quotationDocumentRow(row, columns));
+        listing.rows.append(quotationDocumentRow(row, columns));
     return listing;
 }
 

@@ -229,7 +229,7 @@ data::Result<Listing> QuotesStore::list(const QString& statement) const
         return data::failure(rows.error());
     Listing listing{statement, {}};
     for (const data::Row row : *rows)
-        listing.rows.push_back(quotationRow(row));
+        listing.rows.append(quotationRow(row));
     return listing;
 }
 

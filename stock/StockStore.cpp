@@ -207,7 +207,7 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
     shown.start();
     int done = 0;
     for (const data::Row row : *rows) {
-        listing.rows.push_back(stockRow(row, withStock));
+        listing.rows.append(stockRow(row, withStock));
         // A few times a second, not for every row.
         if (progress && shown.elapsed() >= 150) {
             progress(++done, total);

@@ -15,7 +15,7 @@ namespace qnr {
 // The rows of a list together with the statement that read them.
 struct Listing {
     QString statement;
-    std::vector<ReportRow> rows;
+    ReportRows rows;
 };
 
 struct ReportColumn {

@@ -70,6 +70,16 @@ void ReportRows::endRow(const QVariant& tag, const QColor& color)
     m_rows.push_back(r);
 }
 
+void ReportRows::endRowTaggedBy(int cell, const QColor& color)
+{
+    endRow(QVariant(), color);
+    Record& r = m_rows.back();
+    if (cell >= 0 && cell < r.cells) {
+        r.tagKind = CellTag;
+        r.tagValue = cell;
+    }
+}
+
 void ReportRows::setLastCellColors(const std::vector<QColor>& colors)
 {
     if (m_rows.empty() || colors.empty())

@@ -36,8 +36,13 @@ public:
     void addCell(QStringView text);
     void addCell(const QString& text) { addCell(QStringView(text)); }
     void addCell(QLatin1StringView text);
+    // A cell written in parts: append to cellText(), then endCell().
+    std::u16string& cellText() { return m_scratch; }
+    void endCell() { m_scratchEnds.push_back(quint32(m_scratch.size())); }
     // The tag is kept as a reference when it is the text of one of the first cells.
     void endRow(const QVariant& tag = QVariant(), const QColor& color = QColor());
+    // The tag is the text of that cell (of the first three), without comparing texts.
+    void endRowTaggedBy(int cell, const QColor& color = QColor());
     void setLastCellColors(const std::vector<QColor>& colors);
 
     void append(const ReportRow& row);
@@ -49,6 +54,30 @@ public:
     QColor color(int row) const;
     QColor cellColor(int row, int column) const;
     ReportRow row(int row) const;
+    ReportRow operator[](size_t row) const { return this->row(int(row)); }
+
+    // Reading row by row, each as a copy.
+    class const_iterator {
+    public:
+        const_iterator(const ReportRows* rows, int index)
+            : m_rows(rows)
+            , m_index(index)
+        {
+        }
+        ReportRow operator*() const { return m_rows->row(m_index); }
+        const_iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const ReportRows* m_rows;
+        int m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
 
     void setText(int row, int column, const QString& text);
     void setRow(int row, const ReportRow& line);

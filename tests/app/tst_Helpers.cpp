@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace qnr;
 
 class tst_Helpers : public QObject {
@@ -20,6 +22,8 @@ private Q_SLOTS:
     void formatNumber_data();
     void formatNumber();
     void formatDateIsDayMonthYear();
+    void amountFormatReadsAsTheLocale_data();
+    void amountFormatReadsAsTheLocale();
     void pathMapper_data();
     void pathMapper();
     void pathMapperFindsFilesIgnoringCase();
@@ -148,6 +152,34 @@ void tst_Helpers::formatDateIsDayMonthYear()
 {
     QCOMPARE(formatDate(QDate(2019, 3, 5)), QString("05/03/2019"));
     QCOMPARE(formatAmount(195.583, QLocale("en_US")), QString("195.58"));
+}
+
+void tst_Helpers::amountFormatReadsAsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char* name : {"en_US", "el_GR", "de_DE", "fr_FR", "de_CH", "C", "hi_IN", "ar_EG", "bg_BG"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Lists write their amounts the short way; every value must read exactly as the
+// locale itself writes it, halves of a cent, tiny negatives and huge values included.
+void tst_Helpers::amountFormatReadsAsTheLocale()
+{
+    QFETCH(QString, locale);
+    const QLocale l(locale);
+    const AmountFormat format(l);
+    std::vector<double> values{0.0,           -0.0,     0.004,   -0.004, 0.005,   -0.005,     0.125,     0.375,
+                               -2.625,        1234.875, 999.995, 1000,   99999.5, 100000.004, 1234567.8, -1234567.89,
+                               9999999999.99, 1e13,     -3e14,   1e300,  qQNaN(), qInf()};
+    quint32 seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double magnitude = std::pow(10.0, int(seed % 12) - 3);
+        values.push_back((double(seed % 100000) / 100000.0 - 0.3) * magnitude);
+        values.push_back(double(int(seed % 2000000) - 1000000) / 1000.0); // three decimals, ties among them
+    }
+    for (const double v : values)
+        QCOMPARE(format.text(v), formatAmount(v, l));
 }
 
 void tst_Helpers::pathMapper_data()
