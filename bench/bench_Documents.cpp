@@ -2,6 +2,7 @@
 // data layer merely reading them (first load in a new window and reload), the
 // memory of the whole program holding such a list, and every pass of a fill
 // measured at 10,000, 100,000 and 1,000,000 rows.
+#include "BenchProgram.h"
 #include "BenchSupport.h"
 
 #include <AppContext.h>
@@ -25,47 +26,8 @@ using namespace qnr;
 
 namespace {
 
-class SilentDialogs : public Dialogs {
-public:
-    Answer message(const QString&, const QString&, MessageIcon, MessageButtons, Answer a) override { return a; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
-    bool choosePrinter(QPrinter&) override { return false; }
-};
-class NoShell : public Shell {
-public:
-    bool open(const QString&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-};
-class BenchClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 11), QTime(12, 0)); }
-};
-
 const QDate kFrom(2020, 1, 1);
 const QDate kTo(2026, 12, 31);
-
-struct Program {
-    SilentDialogs dialogs;
-    NoShell shell;
-    BenchClock clock;
-    AppConnections connections;
-    std::unique_ptr<ErrorLog> log;
-    AppState state;
-    AppSettings settings;
-    std::unique_ptr<AppContext> context;
-
-    explicit Program(const QString& folder)
-    {
-        data::ConnectionOptions o;
-        o.engine = data::Engine::Sqlite;
-        o.database = QDir(folder).filePath(demo::kEscapeFile);
-        connections.escape.open(o);
-        log = std::make_unique<ErrorLog>(dialogs, clock, QDir(folder).filePath("ErrorLog.txt"), "bench", "bench");
-        context.reset(new AppContext{{dialogs, shell, clock}, connections, *log, state, settings, folder});
-    }
-};
 
 // A browser set to list every invoice and delivery note of the years.
 std::unique_ptr<documents::frmMoves> browser(AppContext& context)
@@ -90,7 +52,7 @@ QString statement()
 // The memory of a whole program that lists the documents twice, as a user reloads.
 int memoryChild(const QString& folder)
 {
-    Program program(folder);
+    bench::Program program(folder);
     auto window = browser(*program.context);
     window->listPage()->FillMoves();
     QApplication::processEvents();
@@ -213,7 +175,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(*error));
         return 1;
     }
-    Program program(folder);
+    bench::Program program(folder);
     const QString sql = statement();
     const int listed = program.connections.escape.select(sql)->size();
     std::printf("%d documents of the listed kinds\n", listed);

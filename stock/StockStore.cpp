@@ -98,20 +98,56 @@ std::vector<ReportColumn> stockColumns()
             {QStringLiteral("Stock"), 0.12, right}};
 }
 
+StockColumns::StockColumns(const data::RowSet& rows)
+    : id(rows.columnIndex(QStringLiteral("Id")))
+    , stkId(rows.columnIndex(QStringLiteral("StkId")))
+    , partNumber(rows.columnIndex(QStringLiteral("StkFactoryCod")))
+    , description(rows.columnIndex(QStringLiteral("StkKind")))
+    , stock(rows.columnIndex(QStringLiteral("StkStock")))
+{
+}
+
+AmountFormat stockQuantityFormat(const QLocale& locale)
+{
+    // The pattern groups its digits whatever the locale's own options say.
+    QLocale grouped = locale;
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return AmountFormat(grouped);
+}
+
+void writeStockRow(ReportRows& rows, const data::Row& row, const StockColumns& c, bool withStock,
+                   const AmountFormat& quantities)
+{
+    rows.beginRow();
+    std::u16string& cell = rows.cellText();
+    row.appendId(c.id, cell);
+    rows.endCell();
+    row.appendId(c.stkId, cell);
+    rows.endCell();
+    row.appendText(c.partNumber, cell);
+    rows.endCell();
+    row.appendText(c.description, cell);
+    rows.endCell();
+    double stock = 0;
+    if (withStock) {
+        stock = row.number(c.stock);
+        if (stock == 0) // "0.00", never "-0.00"
+            rows.addCell(formatNumber(stock, QString::fromLatin1(kStockQuantityPattern)));
+        else {
+            quantities.appendTo(stock, cell);
+            rows.endCell();
+        }
+    }
+    rows.endRowTaggedBy(1);
+    if (withStock)
+        rows.setLastCellColor(4, stock > 0 ? QColor(Qt::black) : kNoStockColor);
+}
+
 ReportRow stockRow(const data::Row& row, bool withStock)
 {
-    ReportRow line;
-    const QString stkId = row.id(QStringLiteral("StkId"));
-    line.cells = {row.id(QStringLiteral("Id")), stkId, row.text(QStringLiteral("StkFactoryCod")),
-                  row.text(QStringLiteral("StkKind"))};
-    if (withStock) {
-        const double stock = row.number(QStringLiteral("StkStock"));
-        line.cells << formatNumber(stock, QString::fromLatin1(kStockQuantityPattern));
-        line.cellColors.resize(5);
-        line.cellColors[4] = stock > 0 ? QColor(Qt::black) : kNoStockColor;
-    }
-    line.tag = stkId;
-    return line;
+    ReportRows one;
+    writeStockRow(one, row, StockColumns(row.set()), withStock, stockQuantityFormat());
+    return one.row(0);
 }
 
 ItemDetails itemDetails(const data::Row& row)
@@ -202,12 +238,14 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
         return data::failure(rows.error());
     Listing listing{statement, {}};
     const int total = rows->size();
-    listing.rows.reserve(size_t(total));
+    listing.rows.reserve(total);
     QElapsedTimer shown;
     shown.start();
     int done = 0;
+    const StockColumns columns(*rows);
+    const AmountFormat quantities = stockQuantityFormat();
     for (const data::Row row : *rows) {
-        listing.rows.append(stockRow(row, withStock));
+        writeStockRow(listing.rows, row, columns, withStock, quantities);
         // A few times a second, not for every row.
         if (progress && shown.elapsed() >= 150) {
             progress(++done, total);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Formatting.h>
+
 #include <ReportList.h>
 
 #include <Connection.h>
@@ -37,6 +39,17 @@ QString escapeMatchesStatement(const QString& partNumber);
 std::vector<ReportColumn> stockColumns();
 // The quantity drawn black above 0, red otherwise (searches only).
 ReportRow stockRow(const data::Row& row, bool withStock);
+// Column positions of a stock list result, found once per result.
+struct StockColumns {
+    explicit StockColumns(const data::RowSet& rows);
+    int id, stkId, partNumber, description, stock;
+};
+// The same row written straight into a list's rows; `quantities` formats the stock
+// as "###,###,##0.00" does.
+void writeStockRow(ReportRows& rows, const data::Row& row, const StockColumns& columns, bool withStock,
+                   const AmountFormat& quantities);
+// The format of the stock column in a locale.
+AmountFormat stockQuantityFormat(const QLocale& locale = QLocale());
 inline const QColor kNoStockColor{255, 0, 0};
 
 // The details page of an item, its texts as the boxes show them.

@@ -94,6 +94,21 @@ void ReportRows::setLastCellColors(const std::vector<QColor>& colors)
     }
 }
 
+void ReportRows::setLastCellColor(int cell, const QColor& color)
+{
+    if (m_rows.empty() || cell < 0 || cell >= m_rows.back().cells)
+        return;
+    Record& r = m_rows.back();
+    if (!(r.flags & 2)) {
+        r.cellColors = quint32(m_cellColors.size());
+        r.flags |= 2;
+        m_cellColors.insert(m_cellColors.end(), r.cells, 0);
+        m_cellColorValid.insert(m_cellColorValid.end(), r.cells, 0);
+    }
+    m_cellColors[r.cellColors + quint32(cell)] = color.rgba();
+    m_cellColorValid[r.cellColors + quint32(cell)] = color.isValid() ? 1 : 0;
+}
+
 void ReportRows::append(const ReportRow& row)
 {
     beginRow();

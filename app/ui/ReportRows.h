@@ -44,6 +44,7 @@ public:
     // The tag is the text of that cell (of the first three), without comparing texts.
     void endRowTaggedBy(int cell, const QColor& color = QColor());
     void setLastCellColors(const std::vector<QColor>& colors);
+    void setLastCellColor(int cell, const QColor& color);
 
     void append(const ReportRow& row);
     void append(ReportRows&& other);

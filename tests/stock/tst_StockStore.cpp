@@ -184,6 +184,14 @@ void tst_StockStore::quantityColourAndFormat()
         QCOMPARE(listing->rows[size_t(i)].cells[4], texts[i]);
         QCOMPARE(listing->rows[size_t(i)].cellColors[4], colours[i]);
     }
+    // The list's quick quantity format reads as the pattern in any locale, also
+    // where the locale leaves out digit groups.
+    QLocale ungrouped("de_DE");
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (const QLocale& l : {QLocale("en_US"), QLocale("el_GR"), ungrouped})
+        for (const double v : {0.01, -3.0, 1234567.5, 1234.125, -0.004, 98765432.1})
+            QCOMPARE(stockQuantityFormat(l).text(v), formatNumber(v, QString::fromLatin1(kStockQuantityPattern), l));
+
     // The list of "All" has no quantity column.
     const auto all = store.items(allItemsStatement(), false);
     QVERIFY(all);
