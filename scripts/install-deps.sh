@@ -16,6 +16,7 @@ packages=(
   clang libclang-rt-14-dev
   qpdf zbar-tools libwmf-bin
   sqlite3 time xdotool
+  desktop-file-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace qnr {
 
@@ -17,14 +18,47 @@ QString versionText()
     return QStringLiteral("%1.%2.%3").arg(QUINOR_VERSION_MAJOR).arg(QUINOR_VERSION_MINOR).arg(QUINOR_VERSION_PATCH);
 }
 
-QString programFolder()
+QString chooseProgramFolder(const QString& home, const QString& executableFolder, const QString& configHome)
 {
-    const QString home = qEnvironmentVariable("QUINOR_HOME");
     if (!home.isEmpty())
         return QDir(home).absolutePath();
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    if (!executableFolder.isEmpty() && QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral("Config.ini"))))
+        return QDir(executableFolder).absolutePath();
+    return QDir(configHome).absoluteFilePath(applicationTitle());
+}
+
+QString programFolder()
+{
+    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
+        configHome = QDir::home().filePath(QStringLiteral(".config"));
+    const QString executableFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    const QString folder = chooseProgramFolder(qEnvironmentVariable("QUINOR_HOME"), executableFolder, configHome);
+    // The user's folder is made on the first start; the default Config.ini goes there.
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString installedReportsFolder()
+{
+    if (!QCoreApplication::instance())
+        return {};
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/quinorerp/Reports"));
+    return QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
+}
+
+QString locateReportFile(const QString& path, const QString& programFolder, const QString& installedReports)
+{
+    if (QFileInfo::exists(path) || installedReports.isEmpty())
+        return path;
+    const QString ownReports = QDir::cleanPath(programFolder) + QStringLiteral("/Reports/");
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(ownReports))
+        return path;
+    const QString installed = QDir(installedReports).filePath(clean.mid(ownReports.size()));
+    return QFileInfo::exists(installed) ? installed : path;
 }
 
 QString programFile(const QString& name)

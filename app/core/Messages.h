@@ -108,6 +108,15 @@ inline Message configNotWritten(const QString& path)
     return {QStringLiteral("The configuration file %1 could not be written.").arg(path), applicationCaption(),
             MessageIcon::Critical};
 }
+// Started where no database is enabled (a first start from the desktop menu).
+inline Message noDatabaseEnabled(const QString& path)
+{
+    return {QStringLiteral("No database is enabled yet. Set Escape=1 in section [General] of %1 (and Lomag=1 for "
+                           "the warehouse database), fill in section [rIduza Terminal Settings], then start the "
+                           "program again.")
+                .arg(path),
+            applicationCaption(), MessageIcon::Information};
+}
 inline Message configUnreadable(const QString& path)
 {
     return {QStringLiteral("The configuration file %1 exists but cannot be read (check its permissions). "

@@ -2,6 +2,7 @@
 
 #include "ReportRenderer.h"
 
+#include <AppInfo.h>
 #include <Formatting.h>
 #include <INIhandling.h>
 #include <Messages.h>
@@ -60,7 +61,8 @@ std::shared_ptr<ReportRenderer> ReportRunner::prepare(QString& report, const QSt
                                                       const QHash<QString, QString>& fields)
 {
     Dialogs& dialogs = m_context.services.dialogs;
-    report = resolveReportPath(report, m_context.programFolder);
+    report = locateReportFile(resolveReportPath(report, m_context.programFolder), m_context.programFolder,
+                              installedReportsFolder());
     if (!FileExists(report)) {
         dialogs.show(msg::reportFileMissing(report));
         return nullptr;

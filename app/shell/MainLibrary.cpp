@@ -86,6 +86,8 @@ bool MainLibrary::Main()
             m_errorOutput << "QuinorERP: the Visual Office connection was refused as well: "
                           << outcome.error->description << "\n";
         m_errorOutput.flush();
+        if (m_explainInWindow)
+            m_services.dialogs.show(msg::noDatabaseEnabled(configPath));
         return false;
     case StartStep::ShowConnectionSettings: {
         m_services.dialogs.show(msg::connectionRefused(outcome.error->number));

@@ -26,6 +26,9 @@ public:
 
     // True when a window was shown and the event loop should run.
     bool Main();
+    // Started from the desktop rather than a terminal: explanations that end the
+    // program are shown in a message box as well as written to the error output.
+    void setExplainInWindow(bool inWindow) { m_explainInWindow = inWindow; }
 
     const AppSettings& settings() const { return m_settings; }
     AppConnections& connections() { return *m_connections; }
@@ -41,6 +44,7 @@ private:
     QTextStream& m_errorOutput;
     const WindowRegistry& m_windows;
     std::function<void()> m_endProgram;
+    bool m_explainInWindow = false;
     AppSettings m_settings;
     std::unique_ptr<AppConnections> m_connections;
     std::unique_ptr<ErrorLog> m_errorLog;

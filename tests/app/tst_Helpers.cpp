@@ -1,3 +1,4 @@
+#include "AppInfo.h"
 #include "ClockKey.h"
 #include "CounterpartyEntry.h"
 #include "FakeServices.h"
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void formatNumber_data();
     void formatNumber();
     void formatDateIsDayMonthYear();
+    void programFolderOrder();
+    void reportsFallBackToTheInstalledOnes();
     void amountFormatReadsAsTheLocale_data();
     void amountFormatReadsAsTheLocale();
     void pathMapper_data();
@@ -152,6 +155,49 @@ void tst_Helpers::formatDateIsDayMonthYear()
 {
     QCOMPARE(formatDate(QDate(2019, 3, 5)), QString("05/03/2019"));
     QCOMPARE(formatAmount(195.583, QLocale("en_US")), QString("195.58"));
+}
+
+void tst_Helpers::programFolderOrder()
+{
+    test::TempFolder t;
+    const QString bin = t.file("bin");
+    QDir().mkpath(bin);
+    const QString config = t.file("config");
+    // QUINOR_HOME first, whatever else is there.
+    QCOMPARE(chooseProgramFolder(t.file("home"), bin, config), t.file("home"));
+    // An installed program without a Config.ini beside it: the user's folder.
+    QCOMPARE(chooseProgramFolder(QString(), bin, config), t.file("config/QuinorAIS"));
+    // A copied-over installation with its Config.ini: the executable's folder.
+    QFile ini(bin + "/Config.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    QCOMPARE(chooseProgramFolder(QString(), bin, config), bin);
+}
+
+void tst_Helpers::reportsFallBackToTheInstalledOnes()
+{
+    test::TempFolder t;
+    const QString own = t.file("own");
+    const QString installed = t.file("share/Reports");
+    QDir().mkpath(own + "/Reports/Labels");
+    QDir().mkpath(installed + "/Labels");
+    QDir().mkpath(installed + "/StdReports");
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    touch(own + "/Reports/Labels/lbl100x50.rpt");
+    touch(installed + "/Labels/lbl100x50.rpt");
+    touch(installed + "/LgKrtSy1.rpt");
+    // The program folder's own report wins; a missing one comes from the installation.
+    QCOMPARE(locateReportFile(own + "/Reports/Labels/lbl100x50.rpt", own, installed),
+             own + "/Reports/Labels/lbl100x50.rpt");
+    QCOMPARE(locateReportFile(own + "/Reports/LgKrtSy1.rpt", own, installed), installed + "/LgKrtSy1.rpt");
+    // Missing everywhere, or outside Reports/: the path as asked, for the message.
+    QCOMPARE(locateReportFile(own + "/Reports/StdReports/None.rpt", own, installed),
+             own + "/Reports/StdReports/None.rpt");
+    QCOMPARE(locateReportFile("/elsewhere/LgKrtSy1.rpt", own, installed), QString("/elsewhere/LgKrtSy1.rpt"));
+    QCOMPARE(locateReportFile(own + "/Reports/LgKrtSy1.rpt", own, QString()), own + "/Reports/LgKrtSy1.rpt");
 }
 
 void tst_Helpers::amountFormatReadsAsTheLocale_data()

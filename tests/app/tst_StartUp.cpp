@@ -196,6 +196,15 @@ void tst_StartUp::firstStartInEmptyFolder()
     QVERIFY2(errors.contains("Escape=1"), qPrintable(errors));
     QVERIFY(errors.contains(configPathIn(folder.path())));
     QVERIFY(!library.firstWindow());
+
+    // Started from the desktop menu, the same explanation comes in a message box.
+    FakeServices desktop;
+    MainLibrary fromMenu(desktop.services(), folder.path(), errorOutput, m_windows);
+    fromMenu.setExplainInWindow(true);
+    QVERIFY(!fromMenu.Main());
+    QCOMPARE(desktop.dialogs.messages.size(), 1);
+    QVERIFY(desktop.dialogs.messages.first().text.contains(configPathIn(folder.path())));
+    QCOMPARE(desktop.dialogs.messages.first().icon, MessageIcon::Information);
 }
 
 void tst_StartUp::refusedConnectionShowsMessageThenSettingsWindow()
