@@ -8,8 +8,8 @@
 #include "WindowRegistry.h"
 
 #include <QApplication>
-#include <unistd.h>
 #include <QTextStream>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -31,8 +31,7 @@ int main(int argc, char* argv[])
     qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
                              [] { QApplication::exit(0); });
     // Started from the desktop menu nobody reads the error output.
-    library.setExplainInWindow(QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                               !isatty(STDERR_FILENO));
+    library.setExplainInWindow(QGuiApplication::platformName() != QLatin1String("offscreen") && !isatty(STDERR_FILENO));
     if (!library.Main())
         return 0;
     return app.exec();

@@ -388,8 +388,7 @@ inline Message openDocumentFirst()
 }
 inline Message chooseCounterpartyFirst()
 {
-    return {QStringLiteral("Choose a counterparty in the list first."), applicationCaption(),
-            MessageIcon::Information};
+    return {QStringLiteral("Choose a counterparty in the list first."), applicationCaption(), MessageIcon::Information};
 }
 inline Message nothingToSave()
 {

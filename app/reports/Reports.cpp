@@ -33,18 +33,17 @@ QString topHundredPercent(const QString& select)
     return text;
 }
 
-data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view,
-                                             const QString& select)
+data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view, const QString& select)
 {
     return data::inTransaction(escape, [&](const data::Connection& c) -> data::Result<data::RowSet> {
         // The view may not be there yet: its drop may fail.
         (void)c.execute(QStringLiteral("DROP VIEW ") + view);
-        if (auto created = c.execute(QStringLiteral("CREATE VIEW ") + view + QStringLiteral(" AS ") +
-                                     topHundredPercent(select));
+        if (auto created =
+                c.execute(QStringLiteral("CREATE VIEW ") + view + QStringLiteral(" AS ") + topHundredPercent(select));
             !created)
             return data::failure(created.error());
-        if (auto granted =
-                c.execute(QStringLiteral("GRANT SELECT, UPDATE, INSERT, DELETE ON ") + view + QStringLiteral(" TO PUBLIC"));
+        if (auto granted = c.execute(QStringLiteral("GRANT SELECT, UPDATE, INSERT, DELETE ON ") + view +
+                                     QStringLiteral(" TO PUBLIC"));
             !granted)
             return data::failure(granted.error());
         return c.select(QStringLiteral("SELECT * FROM ") + view);
@@ -99,7 +98,8 @@ std::shared_ptr<ReportRenderer> ReportRunner::prepare(QString& report, const QSt
     if (!parsed->provider.isEmpty()) {
         const ReportProvider* provider = reportProvider(parsed->provider);
         if (!provider) {
-            dialogs.show(msg::reportFailed(report, QStringLiteral("no computation \"%1\" in this program").arg(parsed->provider)));
+            dialogs.show(msg::reportFailed(
+                report, QStringLiteral("no computation \"%1\" in this program").arg(parsed->provider)));
             return nullptr;
         }
         (*provider)(data);

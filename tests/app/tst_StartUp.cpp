@@ -156,7 +156,8 @@ void tst_StartUp::missingDatabaseFileIsRefused()
     QCOMPARE(int(outcome.next), int(StartStep::ShowConnectionSettings));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->number, QString("-2147467259"));
-    QCOMPARE(msg::connectionRefused(outcome.error->number).text, QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
+    QCOMPARE(msg::connectionRefused(outcome.error->number).text,
+             QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
     QVERIFY(connections.vOffice.isOpen());
     QVERIFY(!connections.escape.isOpen());
     QVERIFY(!QFileInfo::exists(folder.file("no-such-file.db")));
