@@ -13,6 +13,13 @@
 
 int main(int argc, char* argv[])
 {
+    // Without a display Qt would abort with a note about platform plugins.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QTextStream(stderr) << "QuinorERP is a desktop program and needs a graphical session: start it on the "
+                               "desktop, over SSH with X forwarding (ssh -X), or inside xvfb-run.\n";
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(qnr::applicationTitle());
     QApplication::setApplicationVersion(qnr::versionText());
