@@ -28,7 +28,8 @@ first_start() {
   local config="$work/$name-config"
   mkdir -p "$config"
   local status=0
-  env -u QUINOR_HOME -u DISPLAY HOME="$work/$name-home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
+  # Built with the sanitizers, leaks are the suite's business, not the package's.
+  env -u QUINOR_HOME -u DISPLAY ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/$name-home" XDG_CONFIG_HOME="$config" QT_QPA_PLATFORM=offscreen \
     "$root/bin/QuinorERP" >"$work/$name.out" 2>"$work/$name.err" || status=$?
   [ "$status" = 0 ] || { cat "$work/$name.err" >&2; fail "$name: the first start ended with $status"; }
   [ -f "$config/QuinorAIS/Config.ini" ] || fail "$name: no default Config.ini in $config/QuinorAIS"
