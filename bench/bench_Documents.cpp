@@ -117,10 +117,15 @@ int listMemoryChild(int n)
 // Seconds per row of each pass of a fill, by size.
 std::map<std::string, std::map<int, double>> g_perRow;
 
+// Every pass of a fill at 10,000, 100,000 and 1,000,000 rows. The sizes take turns
+// within each iteration, so a busy moment of the machine falls on all of them, and
+// the best of the iterations counts.
 void BM_FillPasses(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    const data::RowSet source = syntheticMoves(n);
+    const std::vector<int> sizes{10000, 100000, 1000000};
+    std::map<int, data::RowSet> sources;
+    for (const int n : sizes)
+        sources.emplace(n, syntheticMoves(n));
     ReportListView list;
     list.resize(1000, 600);
     list.setColumns(documents::movesColumns());
@@ -131,28 +136,31 @@ void BM_FillPasses(benchmark::State& state)
         f();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    std::map<std::string, double> best;
-    auto keep = [&](const char* pass, double seconds) {
-        double& b = best[pass];
+    std::map<std::pair<std::string, int>, double> best;
+    auto keep = [&](const char* pass, int n, double seconds) {
+        double& b = best[{pass, n}];
         b = b == 0 ? seconds : std::min(b, seconds);
     };
     for (auto _ : state) {
-        ReportRows rows;
-        keep("rows", time([&] {
-                 const documents::MovesColumns columns(source);
-                 const AmountFormat amounts;
-                 rows.reserve(n);
-                 for (const data::Row row : source)
-                     documents::writeMovesRow(rows, row, columns, amounts);
-             }));
-        keep("append", time([&] { list.listModel()->appendRows(std::move(rows)); }));
-        keep("fit", time([&] { list.fitColumnsToContents(); }));
-        keep("select last red", time([&] { SelectLastRowOfColor(&list, documents::kNoDetailsColor); }));
-        keep("paint", time([&] { QApplication::processEvents(); }));
-        keep("clear", time([&] { list.listModel()->clear(); }));
+        for (const int n : sizes) {
+            const data::RowSet& source = sources.at(n);
+            ReportRows rows;
+            keep("rows", n, time([&] {
+                     const documents::MovesColumns columns(source);
+                     const AmountFormat amounts;
+                     rows.reserve(n);
+                     for (const data::Row row : source)
+                         documents::writeMovesRow(rows, row, columns, amounts);
+                 }));
+            keep("append", n, time([&] { list.listModel()->appendRows(std::move(rows)); }));
+            keep("fit", n, time([&] { list.fitColumnsToContents(); }));
+            keep("select last red", n, time([&] { SelectLastRowOfColor(&list, documents::kNoDetailsColor); }));
+            keep("paint", n, time([&] { QApplication::processEvents(); }));
+            keep("clear", n, time([&] { list.listModel()->clear(); }));
+        }
     }
-    for (const auto& [pass, seconds] : best)
-        g_perRow[pass][n] = seconds / n;
+    for (const auto& [key, seconds] : best)
+        g_perRow[key.first][key.second] = seconds / key.second;
 }
 
 } // namespace
@@ -205,12 +213,7 @@ int main(int argc, char** argv)
             fresh.reset();
             fresh = browser(*program.context);
         });
-    benchmark::RegisterBenchmark("BM_FillPasses", BM_FillPasses)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Arg(1000000)
-        ->Iterations(3)
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FillPasses", BM_FillPasses)->Iterations(5)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;
