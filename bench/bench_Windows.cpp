@@ -99,7 +99,9 @@ int main(int argc, char** argv)
         [&] {
             options_->tvwExplorer_NodeClick(bay);
             QApplication::processEvents();
-            if (options_->locations()->itemFromIndex(bay)->rowCount() != kChildLocations)
+            // Every child is read and counted; the view holds the first batch of them.
+            QStandardItem* node = options_->locations()->itemFromIndex(bay);
+            if (node->rowCount() + options_->tree().pendingChildren(node) != kChildLocations)
                 std::abort();
         },
         5, 3,

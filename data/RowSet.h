@@ -126,7 +126,8 @@ public:
     {
         if ((m_size >> Shift) == m_blocks.size())
             m_blocks.push_back(detail::pooledBlock<T>(kBlock));
-        return m_blocks[m_size >> Shift][m_size++ & (kBlock - 1)];
+        const size_t i = m_size++;
+        return m_blocks[i >> Shift][i & (kBlock - 1)];
     }
     const T& operator[](size_t i) const { return m_blocks[i >> Shift][i & (kBlock - 1)]; }
     T& back() { return m_blocks[(m_size - 1) >> Shift][(m_size - 1) & (kBlock - 1)]; }

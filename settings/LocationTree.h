@@ -3,10 +3,10 @@
 #include "OptionsStore.h"
 
 #include <QHash>
+#include <QStandardItemModel>
 #include <QString>
-
-class QStandardItem;
-class QStandardItemModel;
+#include <unordered_map>
+#include <vector>
 
 namespace qnr::settings {
 
@@ -42,18 +42,51 @@ public:
     // A location added under the node (a warehouse or a location) as the tree would
     // have read it.
     QStandardItem* addLocation(QStandardItem* parent, qint64 id, const QString& name);
-    QStandardItem* find(const QString& key) const { return m_keys.value(key); }
+    // The node of a key; a child read but not yet in the model is brought in.
+    QStandardItem* find(const QString& key) const;
     // "Item = ... Tag= ..." for the position page.
-    static QString nodeInformation(const QStandardItem* node);
+    QString nodeInformation(const QStandardItem* node) const;
+
+    // A node of thousands of children gets them in the tree a batch at a time, as
+    // they come into view: all are read and counted at once, the items are made
+    // when the view asks (fetchMore).
+    static constexpr int kBatch = 100;
+    // Children read but not in the model yet.
+    int pendingChildren(const QStandardItem* node) const;
+    // The node's next batch of children into the model; all of them with `all`.
+    void fetchMore(QStandardItem* node, bool all = false);
 
 private:
     QStandardItem* addNode(QStandardItem* parent, const QString& key, const QString& text, const QString& tag,
                            const QString& image);
     int addChildren(QStandardItem* node, const Children& children, const QString& suffix, const QString& tag,
                     const QString& image);
+    QStandardItem* makeItem(const QString& key, const QString& text, const QString& tag, const QString& image);
+
+    struct Pending {
+        std::vector<ChildRow> rows; // keys made unique already, in the order read
+        size_t next = 0;
+        QString suffix, tag, image;
+    };
 
     QStandardItemModel& m_model;
+    // Every key shown or read; null for a child not in the model yet.
     QHash<QString, QStandardItem*> m_keys;
+    std::unordered_map<const QStandardItem*, Pending> m_pending;
+};
+
+// The model of a locations tree: asks its tree for the next batch of a node's
+// children when a view scrolls to them.
+class LocationModel : public QStandardItemModel {
+    Q_OBJECT
+public:
+    using QStandardItemModel::QStandardItemModel;
+    void setTree(LocationTree* tree) { m_tree = tree; }
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    LocationTree* m_tree = nullptr;
 };
 
 } // namespace qnr::settings

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTabWidget>
@@ -26,21 +28,31 @@ namespace {
 // The image keys of the tree's nodes as the desktop's own pictures.
 class LocationIcons : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    explicit LocationIcons(QObject* parent)
+        : QIdentityProxyModel(parent)
+    {
+        // Made once: the style makes a new icon, pictures read, on every call.
+        QStyle* style = QApplication::style();
+        m_main = style->standardIcon(QStyle::SP_DriveHDIcon);
+        m_category = style->standardIcon(QStyle::SP_DirHomeIcon);
+        m_location = style->standardIcon(QStyle::SP_DirIcon);
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DecorationRole)
             return QIdentityProxyModel::data(index, role);
         const QString image = QIdentityProxyModel::data(index, ImageRole).toString();
-        QStyle* style = QApplication::style();
         if (image == QLatin1String("main"))
-            return style->standardIcon(QStyle::SP_DriveHDIcon);
+            return m_main;
         if (image == QLatin1String("category"))
-            return style->standardIcon(QStyle::SP_DirHomeIcon);
+            return m_category;
         if (image == QLatin1String("equipment") || image == QLatin1String("component"))
-            return style->standardIcon(QStyle::SP_DirIcon);
+            return m_location;
         return {};
     }
+
+private:
+    QIcon m_main, m_category, m_location;
 };
 
 QTreeView* makeTree(QWidget* parent, const QString& name)
@@ -67,8 +79,10 @@ frmOptions::frmOptions(AppContext& context, QWidget* parent)
     auto* title = new VEXTitleBar(this);
     title->setCaption(QStringLiteral("..:: Options - Settings ::.."));
 
-    m_locations = new QStandardItemModel(this);
+    auto* locations = new LocationModel(this);
+    m_locations = locations;
     m_tree = std::make_unique<LocationTree>(*m_locations);
+    locations->setTree(m_tree.get());
     m_samples = new QStandardItemModel(this);
 
     m_pages = new QTabWidget(this);
@@ -142,6 +156,20 @@ QWidget* frmOptions::buildWarehousePage()
     m_explorer->setModel(icons);
     connect(m_explorer, &QTreeView::clicked, this,
             [this, icons](const QModelIndex& index) { tvwExplorer_NodeClick(icons->mapToSource(index)); });
+    // A view fetches more rows of its top level only: a long node's next batch
+    // comes in when its last rows scroll into view.
+    connect(m_explorer->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value < m_explorer->verticalScrollBar()->maximum())
+            return;
+        QAbstractItemModel* model = m_explorer->model();
+        for (QModelIndex i = m_explorer->indexAt(QPoint(1, m_explorer->viewport()->height() - 2)); i.isValid();
+             i = i.parent()) {
+            if (model->canFetchMore(i.parent())) {
+                model->fetchMore(i.parent());
+                return;
+            }
+        }
+    });
 
     auto* build = makeButton(page, QStringLiteral("Command4"), QStringLiteral("Command9"));
     connect(build, &QPushButton::clicked, this, &frmOptions::Command9_Click);
@@ -329,7 +357,7 @@ void frmOptions::tvwExplorer_NodeClick(const QModelIndex& index)
         m_context.services.dialogs.show(msg::treeError(added.error().number, added.error().description));
         return;
     }
-    m_nodeInformation->setText(LocationTree::nodeInformation(node));
+    m_nodeInformation->setText(m_tree->nodeInformation(node));
 }
 
 void frmOptions::cmbWHLocations_LostFocus()
@@ -505,7 +533,7 @@ void frmOptions::cmdSubAdd_Click()
     QStandardItem* added = m_tree->addLocation(node, *id, location.name);
     m_explorer->expand(proxy->mapFromSource(node->index()));
     m_explorer->setCurrentIndex(proxy->mapFromSource(added->index()));
-    m_nodeInformation->setText(LocationTree::nodeInformation(added));
+    m_nodeInformation->setText(m_tree->nodeInformation(added));
     for (QLineEdit* box : {m_subName, m_subShortName, m_subBarcode, m_subDescription})
         box->clear();
 }

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void secondClickAddsOnlyWhatIsNew();
     void selfContainedAndCyclicLocationsShownOnce();
     void deepTreeWithoutRecursion();
+    void longNodeComesInBatches();
     void storeWritesAndRefusals();
 };
 
@@ -119,7 +120,7 @@ void tst_LocationTree::warehousesLocationsAndKeys()
     QCOMPARE(childTexts(shelf), QStringList({"Bin 1-1-1-1", "Bin 1-1-1-2"}));
     QCOMPARE(LocationTree::warehouseId(shelf->child(0)), qint64(1));
     QCOMPARE(LocationTree::warehouseId(root), qint64(-1));
-    QCOMPARE(LocationTree::nodeInformation(shelf),
+    QCOMPARE(tree.nodeInformation(shelf),
              QString("Item = Shelf 1-1-1 Index = 1 Key = %1 Children = 2 Child = Bin 1-1-1-1 Tag= component")
                  .arg(nodeNumber(shelf->data(KeyRole).toString())));
     // A second root on a second build; it fills like the first.
@@ -195,6 +196,52 @@ void tst_LocationTree::deepTreeWithoutRecursion()
         QCOMPARE(node->text(), QString("Level %1").arg(level));
     }
     QCOMPARE(LocationTree::warehouseId(node), qint64(2));
+}
+
+// A node of many children: all read and counted at once, in the model a batch at a
+// time; finding one of them, or adding a location, brings the rest in first.
+void tst_LocationTree::longNodeComesInBatches()
+{
+    test::DemoFixture fixture(10, 20);
+    QVERIFY(fixture.run("DELETE FROM qnrStockLocations WHERE stkWHCodeID = 2"));
+    const int children = LocationTree::kBatch * 2 + 50;
+    QVERIFY(fixture.escape().append(
+        "qnrStockLocations",
+        {{"stkLocationID", 20000}, {"stkWHCodeID", 2}, {"stkSubLocationID", 0}, {"stkLocationName", "Long bay"}}));
+    for (int i = 1; i <= children; ++i)
+        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 20000 + i},
+                                                              {"stkWHCodeID", 2},
+                                                              {"stkSubLocationID", 20000},
+                                                              {"stkLocationName", QString("Bin %1").arg(i)}}));
+    OptionsStore store(fixture.escape());
+    LocationModel model;
+    LocationTree tree(model);
+    model.setTree(&tree);
+    QStandardItem* root = tree.createRoot();
+    tree.populate(store, root);
+    QStandardItem* warehouse = childNamed(root, "Plovdiv Bonded Store");
+    tree.populate(store, warehouse);
+    QStandardItem* bay = childNamed(warehouse, "Long bay");
+    QVERIFY(bay);
+    QCOMPARE(tree.populate(store, bay).value(), children);
+    QCOMPARE(bay->rowCount(), LocationTree::kBatch);
+    QCOMPARE(tree.pendingChildren(bay), children - LocationTree::kBatch);
+    QVERIFY(model.canFetchMore(bay->index()));
+    QVERIFY(tree.nodeInformation(bay).contains(QString(" Children = %1 ").arg(children)));
+    // A second click reads again, finds the count unchanged and adds nothing.
+    QCOMPARE(tree.populate(store, bay).value(), 0);
+    model.fetchMore(bay->index());
+    QCOMPARE(bay->rowCount(), LocationTree::kBatch * 2);
+    QCOMPARE(bay->child(LocationTree::kBatch)->text(), QString("Bin %1").arg(LocationTree::kBatch + 1));
+    // The last one, not in the model yet, is found: the rest comes in, in order.
+    QStandardItem* last = tree.find(QString("%1IDLocation").arg(20000 + children));
+    QVERIFY(last);
+    QCOMPARE(last->text(), QString("Bin %1").arg(children));
+    QCOMPARE(bay->rowCount(), children);
+    QVERIFY(!model.canFetchMore(bay->index()));
+    // A location added goes after all of them.
+    QStandardItem* added = tree.addLocation(bay, 30000, "New bin");
+    QCOMPARE(added->row(), children);
 }
 
 void tst_LocationTree::storeWritesAndRefusals()

@@ -1,4 +1,5 @@
 #include "frmOptions.h"
+#include "LocationTree.h"
 #include "ProgramFrame.h"
 #include "SettingsWindows.h"
 #include "UiDriver.h"
@@ -44,6 +45,7 @@ class tst_gui_options : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void treeShortCodeAndMainLocation();
+    void longNodeFillsAsItScrolls();
 };
 
 void tst_gui_options::treeShortCodeAndMainLocation()
@@ -115,6 +117,56 @@ void tst_gui_options::treeShortCodeAndMainLocation()
     QCOMPARE(
         f.fixture.count("SELECT * FROM qnrStockLocationsMain WHERE StkMainLocationDescription = 'Cold store racks'"),
         1);
+}
+
+// A location of many bins: clicked, it shows its first bins at once; scrolled to its
+// end with the keyboard, the next bins come in.
+void tst_gui_options::longNodeFillsAsItScrolls()
+{
+    test::ProgramFrame f;
+    const int bins = LocationTree::kBatch * 6;
+    QVERIFY(f.fixture.run("BEGIN"));
+    QVERIFY(f.fixture.escape().append(
+        "qnrStockLocations",
+        {{"stkLocationID", 40000}, {"stkWHCodeID", 1}, {"stkSubLocationID", 0}, {"stkLocationName", "Long bay"}}));
+    for (int i = 1; i <= bins; ++i)
+        QVERIFY(f.fixture.escape().append("qnrStockLocations", {{"stkLocationID", 40000 + i},
+                                                                {"stkWHCodeID", 1},
+                                                                {"stkSubLocationID", 40000},
+                                                                {"stkLocationName", QString("Bin L-%1").arg(i)}}));
+    QVERIFY(f.fixture.run("COMMIT"));
+    registerSettingsWindows(f.registry);
+    QVERIFY(f.show());
+    auto* window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    QVERIFY(window);
+    QTabWidget* pages = window->pages();
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
+    test::click(child<QPushButton>(window, "Command9"));
+    QTreeView* tree = window->explorer();
+    const QModelIndex root = tree->model()->index(0, 0);
+    QModelIndex warehouse;
+    for (int r = 0; r < tree->model()->rowCount(root) && !warehouse.isValid(); ++r) {
+        const QModelIndex w = tree->model()->index(r, 0, root);
+        if (nodeNumber(w.data(KeyRole).toString()) == 1)
+            warehouse = w;
+    }
+    QVERIFY(warehouse.isValid());
+    clickNode(tree, root, warehouse.data().toString());
+    const QModelIndex bay = clickNode(tree, warehouse, "Long bay");
+    QVERIFY(bay.isValid());
+    QTRY_VERIFY(tree->isExpanded(bay));
+    const int shown = tree->model()->rowCount(bay);
+    QVERIFY(shown > 0 && shown < bins);
+    QVERIFY(child<QLabel>(window, "Label16")->text().contains(QString(" Children = %1 ").arg(bins)));
+    // End goes to the last row shown; the rows after it come in.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_End);
+    QTRY_VERIFY(tree->model()->rowCount(bay) > shown);
+    for (int i = 0; i < 20 && tree->model()->rowCount(bay) < bins; ++i)
+        QTest::keyClick(tree, Qt::Key_End);
+    QTRY_COMPARE(tree->model()->rowCount(bay), bins);
+    QCOMPARE(tree->model()->index(bins - 1, 0, bay).data().toString(), QString("Bin L-%1").arg(bins));
 }
 
 QTEST_MAIN(tst_gui_options)
