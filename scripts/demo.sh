@@ -8,14 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 demo="$root/demo"
-# Only what the demo needs: the program and its demo-data tool, not every test and benchmark.
-bash scripts/install-deps.sh
-generator=()
-command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build build -j2 --target QuinorERP quinor-demo quinor-sql
+# Only what the demo needs: the program and its tools, not every test and benchmark.
+bash scripts/build.sh QuinorERP quinor-demo quinor-sql
 
 reset=0; start=1
 for arg in "$@"; do
