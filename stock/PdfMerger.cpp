@@ -159,7 +159,9 @@ std::expected<int, QString> PdfMerger::merge(const QString& output, const std::o
         }
         pageCount = int(pages.getAllPages().size());
 
-        QPDFWriter writer(out, QFile::encodeName(temporary).constData());
+        // The writer keeps the name it is given until it writes: the bytes must live as long.
+        const QByteArray temporaryName = QFile::encodeName(temporary);
+        QPDFWriter writer(out, temporaryName.constData());
         // The certificates' streams go through as they are: no decoding and recoding.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);

@@ -203,9 +203,12 @@ bool encryptPdf(const QString& path, const char* userPassword)
 {
     const QString encrypted = path + QStringLiteral(".enc");
     try {
+        // The writer keeps the name it is given until it writes: the bytes must live as long.
+        const QByteArray source = QFile::encodeName(path);
+        const QByteArray target = QFile::encodeName(encrypted);
         QPDF pdf;
-        pdf.processFile(QFile::encodeName(path).constData());
-        QPDFWriter writer(pdf, QFile::encodeName(encrypted).constData());
+        pdf.processFile(source.constData());
+        QPDFWriter writer(pdf, target.constData());
         writer.setR6EncryptionParameters(userPassword, "quinor-owner", true, true, true, true, true, true,
                                          qpdf_r3p_full, true);
         writer.write();
