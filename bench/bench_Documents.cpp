@@ -148,7 +148,7 @@ void BM_FillPasses(benchmark::State& state)
             keep("rows", n, time([&] {
                      const documents::MovesColumns columns(source);
                      const AmountFormat amounts;
-                     rows.reserve(n);
+                     rows.reserve(n, 11);
                      for (const data::Row row : source)
                          documents::writeMovesRow(rows, row, columns, amounts);
                  }));

@@ -239,18 +239,26 @@ void ReportListView::fitColumnsToContents()
     // measuring every cell of 100,000 rows would cost more than the fill.
     constexpr int kCandidates = 6;
     std::vector<std::vector<int>> longest(static_cast<size_t>(count));
+    std::vector<std::vector<qsizetype>> lengths(static_cast<size_t>(count));
+    // The shortest length among a column's candidates: most cells are not longer,
+    // and cost one comparison.
+    std::vector<qsizetype> threshold(static_cast<size_t>(count), -1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < count; ++c) {
-            std::vector<int>& best = longest[size_t(c)];
             const qsizetype length = m_model->textView(r, c).size();
+            std::vector<int>& best = longest[size_t(c)];
+            std::vector<qsizetype>& bestLengths = lengths[size_t(c)];
             if (int(best.size()) < kCandidates) {
                 best.push_back(r);
-            } else {
-                auto shortest = std::min_element(best.begin(), best.end(), [&](int a, int b) {
-                    return m_model->textView(a, c).size() < m_model->textView(b, c).size();
-                });
-                if (m_model->textView(*shortest, c).size() < length)
-                    *shortest = r;
+                bestLengths.push_back(length);
+                if (int(best.size()) == kCandidates)
+                    threshold[size_t(c)] = *std::min_element(bestLengths.begin(), bestLengths.end());
+            } else if (length > threshold[size_t(c)]) {
+                const auto shortest = std::min_element(bestLengths.begin(), bestLengths.end());
+                const size_t at = size_t(shortest - bestLengths.begin());
+                best[at] = r;
+                bestLengths[at] = length;
+                threshold[size_t(c)] = *std::min_element(bestLengths.begin(), bestLengths.end());
             }
         }
     }

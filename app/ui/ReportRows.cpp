@@ -70,6 +70,14 @@ void ReportRows::endRow(const QVariant& tag, const QColor& color)
     m_rows.push_back(r);
 }
 
+void ReportRows::endRowWithId(qint64 id, const QColor& color)
+{
+    endRow(QVariant(), color);
+    Record& r = m_rows.back();
+    r.tagKind = IntegerTag;
+    r.tagValue = id;
+}
+
 void ReportRows::endRowTaggedBy(int cell, const QColor& color)
 {
     endRow(QVariant(), color);

@@ -28,7 +28,12 @@ public:
 
     int size() const { return int(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
-    void reserve(int rows) { m_rows.reserve(size_t(rows)); }
+    // Room for that many rows of about that many cells, grown once.
+    void reserve(int rows, int cellsPerRow = 8)
+    {
+        m_rows.reserve(size_t(rows));
+        m_ends.reserve(size_t(rows) * size_t(cellsPerRow));
+    }
     void clear();
 
     // A row cell by cell: begin, the cells, then end with its tag and colour.
@@ -41,6 +46,8 @@ public:
     void endCell() { m_scratchEnds.push_back(quint32(m_scratch.size())); }
     // The tag is kept as a reference when it is the text of one of the first cells.
     void endRow(const QVariant& tag = QVariant(), const QColor& color = QColor());
+    // The tag is a number (a row id).
+    void endRowWithId(qint64 id, const QColor& color = QColor());
     // The tag is the text of that cell (of the first three), without comparing texts.
     void endRowTaggedBy(int cell, const QColor& color = QColor());
     void setLastCellColors(const std::vector<QColor>& colors);
