@@ -79,11 +79,15 @@ int main(int argc, char* argv[])
                 buffer += '\t';
             const size_t start = buffer.size();
             row.appendUtf8(c, buffer);
+            // One pass: tabs and line feeds become blanks, carriage returns go.
+            size_t kept = start;
             for (size_t i = start; i < buffer.size(); ++i) {
-                if (buffer[i] == '\t' || buffer[i] == '\n')
-                    buffer[i] = ' ';
+                const char ch = buffer[i];
+                if (ch == '\r')
+                    continue;
+                buffer[kept++] = (ch == '\t' || ch == '\n') ? ' ' : ch;
             }
-            buffer.erase(std::remove(buffer.begin() + qsizetype(start), buffer.end(), '\r'), buffer.end());
+            buffer.resize(kept);
         }
         buffer += '\n';
         if (buffer.size() > (1 << 16))
