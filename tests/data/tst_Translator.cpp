@@ -2,7 +2,10 @@
 #include "SqlLiteral.h"
 #include "SqlTranslator.h"
 
+#include "ReferenceLike.h"
+
 #include <QRandomGenerator>
+
 #include <QtTest>
 
 using namespace qnr::data;
@@ -18,74 +21,40 @@ private Q_SLOTS:
     void likeAgreesWithTheBacktrackingMatch();
 };
 
-namespace {
-
-// The plain backtracking match, slow on some patterns but easy to read: the
-// reference the linear matcher is checked against.
-bool referenceLike(const QString& t, qsizetype ti, const QString& p, qsizetype pi)
-{
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (pc == QLatin1Char('%')) {
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (referenceLike(t, k, p, pi + 1))
-                    return true;
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 1) > pi + 1) {
-            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
-            QString set = p.mid(pi + 1, close - pi - 1);
-            const bool negate = set.startsWith(QLatin1Char('^')) && set.size() > 1;
-            if (negate)
-                set.remove(0, 1);
-            bool in = false;
-            for (qsizetype k = 0; k < set.size(); ++k) {
-                if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                    in = in || (t[ti] >= set[k] && t[ti] <= set[k + 2]);
-                    k += 2;
-                } else {
-                    in = in || set[k] == t[ti];
-                }
-            }
-            if (in == negate)
-                return false;
-            ++ti;
-            pi = close + 1;
-            continue;
-        }
-        if (pc != QLatin1Char('_') && t[ti] != pc)
-            return false;
-        ++ti;
-        ++pi;
-    }
-    return ti == t.size();
-}
-
-} // namespace
-
 void tst_Translator::like_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("prefix") << "MS21042L3" << "ms%" << true;
-    QTest::newRow("prefix not") << "AN960C" << "ms%" << false;
-    QTest::newRow("one character") << "AA48110-2" << "aa48110-_" << true;
-    QTest::newRow("one character, none left") << "AA48110-" << "aa48110-_" << false;
-    QTest::newRow("percent matches nothing") << "abc" << "abc%" << true;
-    QTest::newRow("only percent") << "" << "%" << true;
-    QTest::newRow("set") << "b7" << "[abc]7" << true;
-    QTest::newRow("range") << "x7" << "[a-z][0-9]" << true;
-    QTest::newRow("negated set") << "x" << "[^x]" << false;
-    QTest::newRow("caret alone is a member") << "^" << "[^]" << true;
-    QTest::newRow("unclosed bracket is a character") << "[ab" << "[ab" << true;
-    QTest::newRow("greek, letter case ignored") << "ΑΕΡΟΤΕΧΝΙΚΗ ΑΕ" << "αεροτεχνικη%" << true;
+    QTest::newRow("prefix") << "MS21042L3"
+                            << "ms%" << true;
+    QTest::newRow("prefix not") << "AN960C"
+                                << "ms%" << false;
+    QTest::newRow("one character") << "AA48110-2"
+                                   << "aa48110-_" << true;
+    QTest::newRow("one character, none left") << "AA48110-"
+                                              << "aa48110-_" << false;
+    QTest::newRow("percent matches nothing") << "abc"
+                                             << "abc%" << true;
+    QTest::newRow("only percent") << ""
+                                  << "%" << true;
+    QTest::newRow("set") << "b7"
+                         << "[abc]7" << true;
+    QTest::newRow("range") << "x7"
+                           << "[a-z][0-9]" << true;
+    QTest::newRow("negated set") << "x"
+                                 << "[^x]" << false;
+    QTest::newRow("caret alone is a member") << "^"
+                                             << "[^]" << true;
+    QTest::newRow("unclosed bracket is a character") << "[ab"
+                                                     << "[ab" << true;
+    QTest::newRow("greek, letter case ignored") << "ΑΕΡΟΤΕΧΝΙΚΗ ΑΕ"
+                                                << "αεροτεχνικη%" << true;
     QTest::newRow("many percents") << QString(200, QLatin1Char('a')) << "%a%a%a%a%b" << false;
-    QTest::newRow("many percents, ending right") << QString(200, QLatin1Char('a')) + "b" << "%a%a%a%a%b" << true;
-    QTest::newRow("percent and underscore runs") << QString(1500, QLatin1Char('y')) << "%_%_%_%_%_%_%_%_%_%_%x"
-                                                 << false;
+    QTest::newRow("many percents, ending right") << QString(200, QLatin1Char('a')) + "b"
+                                                 << "%a%a%a%a%b" << true;
+    QTest::newRow("percent and underscore runs")
+        << QString(1500, QLatin1Char('y')) << "%_%_%_%_%_%_%_%_%_%_%x" << false;
 }
 
 void tst_Translator::like()
@@ -110,7 +79,7 @@ void tst_Translator::likeAgreesWithTheBacktrackingMatch()
         QString pattern;
         for (int i = random.bounded(0, 6); i > 0; --i)
             pattern += pieces[random.bounded(int(pieces.size()))];
-        QVERIFY2(likeMatches(text, pattern) == referenceLike(text, 0, pattern, 0),
+        QVERIFY2(likeMatches(text, pattern) == qnr::test::referenceLike(text, 0, pattern, 0),
                  qPrintable(text + " LIKE " + pattern));
     }
 }

@@ -2,51 +2,7 @@
 // finishes on long ones (libFuzzer's time-out catches a matcher that backtracks).
 #include "FuzzInput.h"
 #include "LikePattern.h"
-
-namespace {
-
-bool reference(const QString& t, qsizetype ti, const QString& p, qsizetype pi)
-{
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (pc == QLatin1Char('%')) {
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (reference(t, k, p, pi + 1))
-                    return true;
-            return false;
-        }
-        if (ti >= t.size())
-            return false;
-        if (pc == QLatin1Char('[') && p.indexOf(QLatin1Char(']'), pi + 1) > pi + 1) {
-            const qsizetype close = p.indexOf(QLatin1Char(']'), pi + 1);
-            QString set = p.mid(pi + 1, close - pi - 1);
-            const bool negate = set.startsWith(QLatin1Char('^')) && set.size() > 1;
-            if (negate)
-                set.remove(0, 1);
-            bool in = false;
-            for (qsizetype k = 0; k < set.size(); ++k) {
-                if (k + 2 < set.size() && set[k + 1] == QLatin1Char('-')) {
-                    in = in || (t[ti] >= set[k] && t[ti] <= set[k + 2]);
-                    k += 2;
-                } else {
-                    in = in || set[k] == t[ti];
-                }
-            }
-            if (in == negate)
-                return false;
-            ++ti;
-            pi = close + 1;
-            continue;
-        }
-        if (pc != QLatin1Char('_') && t[ti] != pc)
-            return false;
-        ++ti;
-        ++pi;
-    }
-    return ti == t.size();
-}
-
-} // namespace
+#include "ReferenceLike.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -55,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString pattern = t[1].toCaseFolded();
     const bool matched = qnr::data::LikePattern(pattern).matches(text);
     if (text.size() <= 12 && pattern.size() <= 10)
-        FUZZ_CHECK(matched == reference(text, 0, pattern, 0));
+        FUZZ_CHECK(matched == qnr::test::referenceLike(text, 0, pattern, 0));
     return 0;
 }
