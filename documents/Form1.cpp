@@ -18,11 +18,8 @@ Form1::Form1(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("Form1")))
     , m_store(context.connections.escape)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Account Balance"));
-    setDesignedSize(this, 7200, 4200);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Account Balance ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("Form1"), QStringLiteral("Account Balance"), 7200, 4200,
+                                     QStringLiteral("..:: Account Balance ::.."));
 
     auto* period = makeFrame(this, QStringLiteral("Χρονική Περίοδος "));
     m_from = new DatePicker(period, QStringLiteral("DTFrom"), QStringLiteral("dd/MM/yyyy - HH:mm:ss"));

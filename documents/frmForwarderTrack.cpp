@@ -18,11 +18,9 @@ frmForwarderTrack::frmForwarderTrack(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmForwarderTrack")))
     , m_store(context.connections.escape, context.services.clock)
 {
-    setObjectName(QStringLiteral("frmForwarderTrack"));
-    setWindowTitle(QStringLiteral("Carrier Tracking URL Address Information"));
-    setDesignedSize(this, 8400, 2250);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("Carrier Tracking URL Address Information"));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmForwarderTrack"),
+                                     QStringLiteral("Carrier Tracking URL Address Information"), 8400, 2250,
+                                     QStringLiteral("Carrier Tracking URL Address Information"));
     m_carrier = makeTypeAheadCombo(this, QStringLiteral("cmbCarrierName"));
     m_address = makeLineEdit(this, QStringLiteral("txtCarrierURL"));
     auto* save = makePictureButton(this, Picture::Save, QStringLiteral("Save"), QStringLiteral("cmdSave"));

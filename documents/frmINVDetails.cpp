@@ -34,11 +34,8 @@ frmINVDetails::frmINVDetails(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmINVDetails")))
     , m_store(context.connections.escape, context.services.clock)
 {
-    setObjectName(QStringLiteral("frmINVDetails"));
-    setWindowTitle(QStringLiteral("Invoice Details"));
-    setDesignedSize(this, 15000, 9000);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral(".:: Invoice Details ::."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmINVDetails"), QStringLiteral("Invoice Details"), 15000,
+                                     9000, QStringLiteral(".:: Invoice Details ::."));
 
     auto* dates = makeFrame(this, QStringLiteral("Date's"));
     m_counterparty = makeTypeAheadCombo(dates, QStringLiteral("cmbLogs"));

@@ -24,11 +24,8 @@ frmMoves::frmMoves(AppContext& context, QWidget* parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmMoves")))
 {
-    setObjectName(QStringLiteral("frmMoves"));
-    setWindowTitle(QStringLiteral("Moves"));
-    setDesignedSize(this, 14450, 9500);
-    m_titleBar = new VEXTitleBar(this);
-    m_titleBar->setCaption(QStringLiteral("..:: Moves ::.."));
+    m_titleBar = setUpWorkingWindow(this, QStringLiteral("frmMoves"), QStringLiteral("Moves"), 14450, 9500,
+                                    QStringLiteral("..:: Moves ::.."));
 
     m_list = new MovesListPage(context, m_trap);
     m_items = new DocumentItemsPage(context, m_trap);

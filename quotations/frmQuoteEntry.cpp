@@ -73,11 +73,8 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, QWidget* parent)
     , m_quotes(context.connections.escape, context.services.clock)
     , m_store(context.connections.escape)
 {
-    setObjectName(QStringLiteral("frmQuoteEntry"));
-    setWindowTitle(QStringLiteral("New Quotation Entry"));
-    setDesignedSize(this, 15000, 9000);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Quotation - New Entry ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuoteEntry"), QStringLiteral("New Quotation Entry"),
+                                     15000, 9000, QStringLiteral("..:: Quotation - New Entry ::.."));
 
     // The quotation number, as the register would give it.
     auto* numberFrame = makeFrame(this, QString());

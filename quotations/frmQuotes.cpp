@@ -17,11 +17,8 @@ frmQuotes::frmQuotes(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmQuotes")))
     , m_store(context.connections.escape, context.services.clock)
 {
-    setObjectName(QStringLiteral("frmQuotes"));
-    setWindowTitle(QStringLiteral("New Quotation"));
-    setDesignedSize(this, 10875, 8500);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: New Quotation ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuotes"), QStringLiteral("New Quotation"), 10875, 8500,
+                                     QStringLiteral("..:: New Quotation ::.."));
 
     m_date = new DatePicker(this, QStringLiteral("dtQuote"));
     auto* numberFrame = makeFrame(this, QStringLiteral("Quotation Number"));

@@ -37,11 +37,8 @@ frmQuotesViews::frmQuotesViews(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmQuotesViews")))
     , m_store(context.connections.escape, context.services.clock)
 {
-    setObjectName(QStringLiteral("frmQuotesViews"));
-    setWindowTitle(QStringLiteral("Quotation View"));
-    setDesignedSize(this, 14450, 9500);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Quotation View ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuotesViews"), QStringLiteral("Quotation View"), 14450,
+                                     9500, QStringLiteral("..:: Quotation View ::.."));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildListTab(), QStringLiteral("List of Quotations"));

@@ -73,11 +73,8 @@ frmOptions::frmOptions(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmOptions")))
     , m_store(context.connections.escape)
 {
-    setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
-    setDesignedSize(this, 14000, 9000);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Options - Settings ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmOptions"), QStringLiteral("Options"), 14000, 9000,
+                                     QStringLiteral("..:: Options - Settings ::.."));
 
     auto* locations = new LocationModel(this);
     m_locations = locations;

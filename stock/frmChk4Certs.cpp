@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QStatusBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace qnr::stock {
 
@@ -45,11 +45,8 @@ frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmChk4Certs")))
     , m_store(context.connections.lomag)
 {
-    setObjectName(QStringLiteral("frmChk4Certs"));
-    setWindowTitle(QStringLiteral("Check for Certificates"));
-    setDesignedSize(this, 14400, 8900);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Check for Certificates from GIN ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmChk4Certs"), QStringLiteral("Check for Certificates"),
+                                     14400, 8900, QStringLiteral("..:: Check for Certificates from GIN ::.."));
 
     // Finding a note.
     auto* find = makeFrame(this, QStringLiteral("Search for GIN"));

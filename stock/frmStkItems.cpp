@@ -61,11 +61,8 @@ frmStkItems::frmStkItems(AppContext& context, QWidget* parent)
     , m_trap(context.trap(QStringLiteral("frmStkItems")))
     , m_store(context.connections.escape, context.connections.lomag)
 {
-    setObjectName(QStringLiteral("frmStkItems"));
-    setWindowTitle(QStringLiteral("Items"));
-    setDesignedSize(this, 14440, 8460);
-    auto* title = new VEXTitleBar(this);
-    title->setCaption(QStringLiteral("..:: Items ::.."));
+    auto* title = setUpWorkingWindow(this, QStringLiteral("frmStkItems"), QStringLiteral("Items"), 14440, 8460,
+                                     QStringLiteral("..:: Items ::.."));
 
     // The search area, above the pages.
     auto* search = new QWidget(this);

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include <VEXTitleBar.h>
+
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
@@ -32,6 +34,17 @@ QStringList windowsStillToBuild()
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)
 {
     window->setProperty("qnrDesignedTwips", QSize(widthTwips, heightTwips));
+}
+
+VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
+                                int heightTwips, const QString& caption)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    setDesignedSize(window, widthTwips, heightTwips);
+    auto* titleBar = new VEXTitleBar(window);
+    titleBar->setCaption(caption);
+    return titleBar;
 }
 
 } // namespace qnr

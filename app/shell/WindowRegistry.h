@@ -10,6 +10,8 @@ class QWidget;
 
 namespace qnr {
 
+class VEXTitleBar;
+
 // The working windows the ribbon opens, by their names. Each subsystem registers
 // its own windows in one function (registerDocumentWindows, ...); main() calls
 // them all.
@@ -33,5 +35,10 @@ QStringList windowsStillToBuild();
 // A working window's designed size in twips, which the main window uses when it
 // opens the window (never larger than its own working area).
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips);
+
+// What every working window starts with: its object name, title, designed size
+// and its title bar with the caption. Gives the title bar for the layout.
+VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
+                                int heightTwips, const QString& caption);
 
 } // namespace qnr
