@@ -520,6 +520,29 @@ QString Row::id(int column) const
     }
 }
 
+qint64 Row::idNumber(int column) const
+{
+    const Cell* c = cell(column);
+    if (!c)
+        return 0;
+    switch (c->kind) {
+    case Cell::Null:
+        return 0;
+    case Cell::Integer:
+        return c->integer;
+    case Cell::Real:
+        return qint64(std::llround(c->real));
+    default: {
+        const QString text = m_set->textOf(*c).trimmed();
+        qint64 number = 0;
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        for (qsizetype i = negative ? 1 : 0; i < text.size() && text[i].isDigit(); ++i)
+            number = number * 10 + text[i].digitValue();
+        return negative ? -number : number;
+    }
+    }
+}
+
 QDateTime Row::dateTime(int column) const
 {
     const Cell* c = cell(column);

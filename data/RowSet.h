@@ -47,6 +47,9 @@ public:
     bool flag(int column) const;
     // Ids carried as decimal text, without a fractional part or exponent.
     QString id(int column) const;
+    // The id's value without a text in between; the leading digits of a text id,
+    // 0 for NULL.
+    qint64 idNumber(int column) const;
     // Dates come back as date values from the server and as "yyyy-MM-dd[ HH:mm:ss]"
     // text from the embedded engine; both read the same here. Invalid when NULL.
     QDateTime dateTime(int column) const;

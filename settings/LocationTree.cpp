@@ -15,23 +15,57 @@ qint64 nodeNumber(const QString& key)
     return number;
 }
 
+namespace {
+
+const QString kWarehouseSuffix = QStringLiteral("_LocationID");
+const QString kLocationSuffix = QStringLiteral("IDLocation");
+
+} // namespace
+
 LocationTree::LocationTree(QStandardItemModel& model)
     : m_model(model)
 {
 }
 
-QStandardItem* LocationTree::makeItem(const QString& key, const QString& text, const QString& tag, const QString& image)
+std::optional<LocationTree::Key> LocationTree::parseKey(const QString& key)
+{
+    KeyKind kind;
+    QStringView digits(key);
+    if (key.endsWith(kWarehouseSuffix)) {
+        kind = KeyKind::Warehouse;
+        digits.chop(kWarehouseSuffix.size());
+    } else if (key.endsWith(kLocationSuffix)) {
+        kind = KeyKind::Location;
+        digits.chop(kLocationSuffix.size());
+    } else {
+        return std::nullopt;
+    }
+    // Only the spelling the tree itself makes: "012IDLocation" is no node's key.
+    bool ok = false;
+    const qint64 number = digits.toLongLong(&ok);
+    if (!ok || QString::number(number) != digits)
+        return std::nullopt;
+    return Key{kind, number};
+}
+
+QString LocationTree::keyText(Key key)
+{
+    return QString::number(key.number) + (key.kind == KeyKind::Warehouse ? kWarehouseSuffix : kLocationSuffix);
+}
+
+QStandardItem* LocationTree::makeItem(std::optional<Key> key, const QString& text, const QString& tag,
+                                      const QString& image)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
-    item->setData(key, KeyRole);
+    item->setData(key ? keyText(*key) : QString(), KeyRole);
     item->setData(tag, TagRole);
     item->setData(image, ImageRole);
     return item;
 }
 
-QStandardItem* LocationTree::addNode(QStandardItem* parent, const QString& key, const QString& text, const QString& tag,
-                                     const QString& image)
+QStandardItem* LocationTree::addNode(QStandardItem* parent, std::optional<Key> key, const QString& text,
+                                     const QString& tag, const QString& image)
 {
     // After the children read before it, not among them.
     if (parent)
@@ -41,39 +75,40 @@ QStandardItem* LocationTree::addNode(QStandardItem* parent, const QString& key, 
         parent->appendRow(item);
     else
         m_model.appendRow(item);
-    if (!key.isEmpty())
-        m_keys.insert(key, item);
+    if (key)
+        keys(key->kind).insert(key->number, item);
     return item;
 }
 
 QStandardItem* LocationTree::createRoot()
 {
-    return addNode(nullptr, QString(), kRootTag, kRootTag, QStringLiteral("main"));
+    return addNode(nullptr, std::nullopt, kRootTag, kRootTag, QStringLiteral("main"));
 }
 
-int LocationTree::addChildren(QStandardItem* node, const Children& children, const QString& suffix, const QString& tag,
-                              const QString& image)
+int LocationTree::addChildren(QStandardItem* node, Children children, const ChildKind& kind)
 {
-    if (node->rowCount() + pendingChildren(node) == children.count || children.rows.empty())
+    // As many as the database counts, or nothing read: nothing to add.
+    if (node->rowCount() + pendingChildren(node) == children.count || children.size() == 0)
         return 0;
-    Pending& pending = m_pending[node];
-    const size_t before = pending.rows.size();
-    pending.suffix = suffix;
-    pending.tag = tag;
-    pending.image = image;
-    // Grown once: growing a hash of strings step by step costs more than the rest.
-    m_keys.reserve(m_keys.size() + qsizetype(children.rows.size()));
-    pending.rows.reserve(before + children.rows.size());
-    for (const ChildRow& row : children.rows) {
+    // Rows of an earlier read still waiting go in first; this read's new ones follow.
+    fetchMore(node, true);
+    QHash<qint64, QStandardItem*>& known = keys(kind.key);
+    // Grown once: growing the table step by step costs more than the rest.
+    known.reserve(known.size() + children.size());
+    std::vector<int> fresh;
+    fresh.reserve(size_t(children.size()));
+    for (int i = 0; i < children.size(); ++i) {
         // Shown already: under this node (read before) or elsewhere (a location
         // that contains itself, a cycle). One look-up: a new key comes in as null.
-        const qsizetype known = m_keys.size();
-        m_keys[row.id + suffix];
-        if (m_keys.size() == known)
-            continue;
-        pending.rows.push_back(row);
+        const qsizetype before = known.size();
+        known[children.id(i)];
+        if (known.size() != before)
+            fresh.push_back(i);
     }
-    const int added = int(pending.rows.size() - before);
+    const int added = int(fresh.size());
+    if (added == 0)
+        return 0;
+    m_pending[node] = Pending{std::move(children), &kind, std::move(fresh), 0};
     fetchMore(node);
     return added;
 }
@@ -91,14 +126,15 @@ void LocationTree::fetchMore(QStandardItem* node, bool all)
         return;
     Pending& pending = found->second;
     const size_t end = all ? pending.rows.size() : std::min(pending.rows.size(), pending.next + kBatch);
+    QHash<qint64, QStandardItem*>& known = keys(pending.kind->key);
     // Added in one go: one insertion for the views, however many rows.
     QList<QStandardItem*> fresh;
     fresh.reserve(qsizetype(end - pending.next));
     for (; pending.next < end; ++pending.next) {
-        const ChildRow& row = pending.rows[pending.next];
-        const QString key = row.id + pending.suffix;
-        auto* item = makeItem(key, row.name, pending.tag, pending.image);
-        m_keys.insert(key, item);
+        const int row = pending.rows[pending.next];
+        const Key key{pending.kind->key, pending.children.id(row)};
+        auto* item = makeItem(key, pending.children.name(row), pending.kind->tag, pending.kind->image);
+        known.insert(key.number, item);
         fresh << item;
     }
     if (pending.next == pending.rows.size())
@@ -109,18 +145,24 @@ void LocationTree::fetchMore(QStandardItem* node, bool all)
 
 QStandardItem* LocationTree::find(const QString& key) const
 {
-    const auto found = m_keys.constFind(key);
-    if (found == m_keys.constEnd())
+    const auto parsed = parseKey(key);
+    if (!parsed)
+        return nullptr;
+    const QHash<qint64, QStandardItem*>& known = keys(parsed->kind);
+    const auto found = known.constFind(parsed->number);
+    if (found == known.constEnd())
         return nullptr;
     if (*found)
         return *found;
     // Read but not in the model yet: its node's children come in whole.
     auto* self = const_cast<LocationTree*>(this);
     for (auto& [node, pending] : self->m_pending) {
+        if (pending.kind->key != parsed->kind)
+            continue;
         for (size_t i = pending.next; i < pending.rows.size(); ++i) {
-            if (pending.rows[i].id + pending.suffix == key) {
+            if (pending.children.id(pending.rows[i]) == parsed->number) {
                 self->fetchMore(const_cast<QStandardItem*>(node), true);
-                return m_keys.value(key);
+                return known.value(parsed->number);
             }
         }
     }
@@ -129,28 +171,30 @@ QStandardItem* LocationTree::find(const QString& key) const
 
 data::Result<int> LocationTree::populate(const OptionsStore& store, QStandardItem* node)
 {
+    static const ChildKind warehouse{KeyKind::Warehouse, kWarehouseTag, QStringLiteral("category")};
+    static const ChildKind topLocation{KeyKind::Location, kSubLocationTag, QStringLiteral("equipment")};
+    static const ChildKind childLocation{KeyKind::Location, kComponentTag, QStringLiteral("equipment")};
     if (!node)
         return 0;
     const QString tag = node->data(TagRole).toString();
+    const int shown = node->rowCount() + pendingChildren(node);
+    data::Result<Children> children;
+    const ChildKind* kind = nullptr;
     if (tag == kRootTag) {
-        auto children = store.warehouses();
-        if (!children)
-            return data::failure(children.error());
-        return addChildren(node, *children, QStringLiteral("_LocationID"), kWarehouseTag, QStringLiteral("category"));
+        children = store.warehouses(shown);
+        kind = &warehouse;
+    } else if (tag == kWarehouseTag) {
+        children = store.topLocations(nodeNumber(node->data(KeyRole).toString()), shown);
+        kind = &topLocation;
+    } else if (tag == kSubLocationTag || tag == kComponentTag) {
+        children = store.childLocations(warehouseId(node), nodeNumber(node->data(KeyRole).toString()), shown);
+        kind = &childLocation;
+    } else {
+        return 0;
     }
-    if (tag == kWarehouseTag) {
-        auto children = store.topLocations(nodeNumber(node->data(KeyRole).toString()));
-        if (!children)
-            return data::failure(children.error());
-        return addChildren(node, *children, QStringLiteral("IDLocation"), kSubLocationTag, QStringLiteral("equipment"));
-    }
-    if (tag == kSubLocationTag || tag == kComponentTag) {
-        auto children = store.childLocations(warehouseId(node), nodeNumber(node->data(KeyRole).toString()));
-        if (!children)
-            return data::failure(children.error());
-        return addChildren(node, *children, QStringLiteral("IDLocation"), kComponentTag, QStringLiteral("equipment"));
-    }
-    return 0;
+    if (!children)
+        return data::failure(children.error());
+    return addChildren(node, std::move(*children), *kind);
 }
 
 qint64 LocationTree::warehouseId(const QStandardItem* node)
@@ -164,8 +208,8 @@ qint64 LocationTree::warehouseId(const QStandardItem* node)
 QStandardItem* LocationTree::addLocation(QStandardItem* parent, qint64 id, const QString& name)
 {
     const bool inWarehouse = parent->data(TagRole).toString() == kWarehouseTag;
-    return addNode(parent, QString::number(id) + QStringLiteral("IDLocation"), name,
-                   inWarehouse ? kSubLocationTag : kComponentTag, QStringLiteral("equipment"));
+    return addNode(parent, Key{KeyKind::Location, id}, name, inWarehouse ? kSubLocationTag : kComponentTag,
+                   QStringLiteral("equipment"));
 }
 
 QString LocationTree::nodeInformation(const QStandardItem* node) const

@@ -2,6 +2,7 @@
 
 #include "OptionsStore.h"
 
+#include <optional>
 #include <QHash>
 #include <QStandardItemModel>
 #include <QString>
@@ -48,30 +49,52 @@ public:
     QString nodeInformation(const QStandardItem* node) const;
 
     // A node of thousands of children gets them in the tree a batch at a time, as
-    // they come into view: all are read and counted at once, the items are made
-    // when the view asks (fetchMore).
+    // they come into view: all are read, counted and checked at once, the items are
+    // made when the view asks (fetchMore).
     static constexpr int kBatch = 100;
     // Children read but not in the model yet.
     int pendingChildren(const QStandardItem* node) const;
     // The node's next batch of children into the model; all of them with `all`.
     void fetchMore(QStandardItem* node, bool all = false);
 
+    // What a node's key says: a warehouse ("12_LocationID") or a location
+    // ("57IDLocation"), and its number. Keys are the number and the kind's suffix,
+    // so the tree keeps them as numbers and spells them out for the items alone.
+    enum class KeyKind { Warehouse, Location };
+    struct Key {
+        KeyKind kind;
+        qint64 number;
+    };
+    static std::optional<Key> parseKey(const QString& key);
+    static QString keyText(Key key);
+
 private:
-    QStandardItem* addNode(QStandardItem* parent, const QString& key, const QString& text, const QString& tag,
+    // The kind of node a read makes.
+    struct ChildKind {
+        KeyKind key;
+        QString tag;
+        QString image;
+    };
+    QStandardItem* addNode(QStandardItem* parent, std::optional<Key> key, const QString& text, const QString& tag,
                            const QString& image);
-    int addChildren(QStandardItem* node, const Children& children, const QString& suffix, const QString& tag,
-                    const QString& image);
-    QStandardItem* makeItem(const QString& key, const QString& text, const QString& tag, const QString& image);
+    int addChildren(QStandardItem* node, Children children, const ChildKind& kind);
+    QStandardItem* makeItem(std::optional<Key> key, const QString& text, const QString& tag, const QString& image);
+    QHash<qint64, QStandardItem*>& keys(KeyKind kind) const
+    {
+        return kind == KeyKind::Warehouse ? m_warehouseKeys : m_locationKeys;
+    }
 
     struct Pending {
-        std::vector<ChildRow> rows; // keys made unique already, in the order read
+        Children children;
+        const ChildKind* kind = nullptr;
+        std::vector<int> rows; // not shown before, in the order read
         size_t next = 0;
-        QString suffix, tag, image;
     };
 
     QStandardItemModel& m_model;
-    // Every key shown or read; null for a child not in the model yet.
-    QHash<QString, QStandardItem*> m_keys;
+    // Every key shown or read, by kind; null for a child not in the model yet.
+    mutable QHash<qint64, QStandardItem*> m_warehouseKeys;
+    mutable QHash<qint64, QStandardItem*> m_locationKeys;
     std::unordered_map<const QStandardItem*, Pending> m_pending;
 };
 

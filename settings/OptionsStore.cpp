@@ -79,46 +79,50 @@ data::Result<QStringList> OptionsStore::warehouseNames() const
     return names;
 }
 
-data::Result<Children> OptionsStore::children(const QString& statement, const QString& countStatement,
+data::Result<Children> OptionsStore::children(const QString& statement, const QString& countStatement, int shown,
                                               const char* idColumn, const char* nameColumn) const
 {
+    Children result;
+    if (shown > 0) {
+        auto count = m_escape.select(countStatement);
+        if (!count)
+            return data::failure(count.error());
+        result.count = count->isEmpty() ? 0 : int(count->row(0).number(QStringLiteral("RecNum")));
+        if (result.count == shown)
+            return result;
+    }
     auto rows = m_escape.select(statement);
     if (!rows)
         return data::failure(rows.error());
-    auto count = m_escape.select(countStatement);
-    if (!count)
-        return data::failure(count.error());
-    Children result;
-    result.count = count->isEmpty() ? 0 : int(count->row(0).number(QStringLiteral("RecNum")));
-    result.rows.reserve(size_t(rows->size()));
-    const int id = rows->columnIndex(QLatin1String(idColumn));
-    const int name = rows->columnIndex(QLatin1String(nameColumn));
-    for (const data::Row row : *rows)
-        result.rows.push_back({row.id(id), row.text(name)});
+    if (shown == 0)
+        result.count = rows->size();
+    result.idColumn = rows->columnIndex(QLatin1String(idColumn));
+    result.nameColumn = rows->columnIndex(QLatin1String(nameColumn));
+    result.rows = std::move(*rows);
     return result;
 }
 
-data::Result<Children> OptionsStore::warehouses() const
+data::Result<Children> OptionsStore::warehouses(int shown) const
 {
-    return children(warehousesStatement(), warehouseCountStatement(), "LgAddrId", "LgAddrName");
+    return children(warehousesStatement(), warehouseCountStatement(), shown, "LgAddrId", "LgAddrName");
 }
 
-data::Result<Children> OptionsStore::topLocations(qint64 warehouse) const
+data::Result<Children> OptionsStore::topLocations(qint64 warehouse, int shown) const
 {
     const auto rows = topLocationsStatement(warehouse);
     const auto count = topLocationCountStatement(warehouse);
     if (!rows || !count)
         return data::failure(data::DbError::invalid(QStringLiteral("Not a warehouse: ") + QString::number(warehouse)));
-    return children(*rows, *count, "stkLocationID", "stkLocationName");
+    return children(*rows, *count, shown, "stkLocationID", "stkLocationName");
 }
 
-data::Result<Children> OptionsStore::childLocations(qint64 warehouse, qint64 location) const
+data::Result<Children> OptionsStore::childLocations(qint64 warehouse, qint64 location, int shown) const
 {
     const auto rows = childLocationsStatement(warehouse, location);
     const auto count = childLocationCountStatement(warehouse, location);
     if (!rows || !count)
         return data::failure(data::DbError::invalid(QStringLiteral("Not a location: ") + QString::number(location)));
-    return children(*rows, *count, "stkLocationID", "stkLocationName");
+    return children(*rows, *count, shown, "stkLocationID", "stkLocationName");
 }
 
 data::Result<std::optional<WarehouseDetails>> OptionsStore::warehouse(const QString& name) const

@@ -21,14 +21,17 @@ QString warehouseByNameStatement(const QString& name);
 QString mainLocationsStatement();
 QString mainLocationsByDescriptionStatement();
 
-// One node's worth of children as the database has them: how many, and which.
-struct ChildRow {
-    QString id;
-    QString name;
-};
+// One node's worth of children as the database has them: how many, and the rows
+// as read; ids and names are taken from them when asked.
 struct Children {
     int count = 0;
-    std::vector<ChildRow> rows;
+    data::RowSet rows;
+    int idColumn = -1;
+    int nameColumn = -1;
+
+    int size() const { return rows.size(); }
+    qint64 id(int row) const { return rows.row(row).idNumber(idColumn); }
+    QString name(int row) const { return rows.row(row).text(nameColumn); }
 };
 
 // A warehouse's address as the "Locations" page shows it.
@@ -65,9 +68,12 @@ public:
     }
 
     data::Result<QStringList> warehouseNames() const;
-    data::Result<Children> warehouses() const;
-    data::Result<Children> topLocations(qint64 warehouse) const;
-    data::Result<Children> childLocations(qint64 warehouse, qint64 location) const;
+    // A node's children for a node that shows `shown` of them: the count is read
+    // only where it decides something (a node showing none reads the rows at once;
+    // one showing as many as the count reads no rows).
+    data::Result<Children> warehouses(int shown) const;
+    data::Result<Children> topLocations(qint64 warehouse, int shown) const;
+    data::Result<Children> childLocations(qint64 warehouse, qint64 location, int shown) const;
     // None when no warehouse has that exact name.
     data::Result<std::optional<WarehouseDetails>> warehouse(const QString& name) const;
     // The warehouse's short code; a name that is not there is reported, nothing written.
@@ -79,8 +85,8 @@ public:
     data::Result<qint64> addLocation(const NewLocation& location) const;
 
 private:
-    data::Result<Children> children(const QString& statement, const QString& countStatement, const char* idColumn,
-                                    const char* nameColumn) const;
+    data::Result<Children> children(const QString& statement, const QString& countStatement, int shown,
+                                    const char* idColumn, const char* nameColumn) const;
 
     const data::Connection& m_escape;
 };

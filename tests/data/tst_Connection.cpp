@@ -210,14 +210,17 @@ void tst_Connection::serverNumbersStayExact()
     QCOMPARE(rows.size(), 8);
     QCOMPARE(rows.row(0).id(0), QString("19031863733006"));
     QCOMPARE(rows.row(1).id(0), QString("201903051407313112")); // beyond 2^53, still exact
+    QCOMPARE(rows.row(1).idNumber(0), Q_INT64_C(201903051407313112));
     QCOMPARE(rows.row(1).text(0), QString("201903051407313112"));
     QCOMPARE(rows.row(2).number(0), 123.45);
     QCOMPARE(rows.row(2).text(0), QString("123.45"));
     QCOMPARE(rows.row(3).text(0), QString("100"));
     QCOMPARE(rows.row(4).number(0), -5.0);
+    QCOMPARE(rows.row(4).idNumber(0), Q_INT64_C(-5));
     QCOMPARE(rows.row(5).number(0), 0.1);
     QCOMPARE(rows.row(6).text(0), QString("not a number"));
     QCOMPARE(rows.row(7).text(0), QString("ABC"));
+    QCOMPARE(rows.row(7).idNumber(0), Q_INT64_C(0));
 }
 
 void tst_Connection::statementTrace()
@@ -232,7 +235,9 @@ void tst_Connection::statementTrace()
     QVERIFY(m_escape.select("SELECT 1")); // off again: not written
     const QStringList lines = QString::fromUtf8(folder.read("trace.sql")).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.count("GO"), 4);
-    QVERIFY(QRegularExpression("^-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} qnr-escape$").match(lines[0]).hasMatch());
+    QVERIFY(QRegularExpression("^-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} qnr-escape$")
+                .match(lines[0])
+                .hasMatch());
     // As the program wrote it, before the translation for the embedded engine.
     QCOMPARE(lines[1], QString("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
     QCOMPARE(lines[4], QString("-- values: SendTypeId=77, SendTypeDescr=N'O''Neil\\r\\nline'"));

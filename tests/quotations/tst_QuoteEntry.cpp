@@ -47,14 +47,6 @@ QString header(const QTableWidget* grid, int column)
     return item ? item->text() : QString();
 }
 
-int rowOf(const ReportListModel* model, int c, const QString& text)
-{
-    for (int r = 0; r < model->rowCount(); ++r)
-        if (model->text(r, c) == text)
-            return r;
-    return -1;
-}
-
 } // namespace
 
 class tst_QuoteEntry : public QObject {

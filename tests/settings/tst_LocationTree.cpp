@@ -2,6 +2,8 @@
 #include "LocationTree.h"
 #include "OptionsStore.h"
 
+#include <StatementTrace.h>
+
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -37,6 +39,10 @@ private Q_SLOTS:
     void statements();
     void nodeNumbers_data();
     void nodeNumbers();
+    void keys_data();
+    void keys();
+    void warehouseAndLocationKeysApart();
+    void countReadOnlyWhereItDecides();
     void warehousesLocationsAndKeys();
     void secondClickAddsOnlyWhatIsNew();
     void selfContainedAndCyclicLocationsShownOnce();
@@ -82,6 +88,110 @@ void tst_LocationTree::nodeNumbers()
     QFETCH(QString, key);
     QFETCH(qint64, number);
     QCOMPARE(nodeNumber(key), number);
+}
+
+void tst_LocationTree::keys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("warehouse");
+    QTest::addColumn<qint64>("number");
+    QTest::newRow("warehouse") << "12_LocationID" << true << true << qint64(12);
+    QTest::newRow("location") << "57IDLocation" << true << false << qint64(57);
+    QTest::newRow("18 digits") << "201903051407313112IDLocation" << true << false << qint64(201903051407313112);
+    QTest::newRow("zero") << "0IDLocation" << true << false << qint64(0);
+    // Keys the tree never makes name no node.
+    QTest::newRow("leading zero") << "012IDLocation" << false << false << qint64(0);
+    QTest::newRow("no number") << "IDLocation" << false << false << qint64(0);
+    QTest::newRow("blank inside") << "1 2IDLocation" << false << false << qint64(0);
+    QTest::newRow("other suffix") << "12_Location" << false << false << qint64(0);
+    QTest::newRow("main location key of another program") << "R-12" << false << false << qint64(0);
+    QTest::newRow("empty") << "" << false << false << qint64(0);
+}
+
+void tst_LocationTree::keys()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, valid);
+    QFETCH(bool, warehouse);
+    QFETCH(qint64, number);
+    const auto parsed = LocationTree::parseKey(key);
+    QCOMPARE(parsed.has_value(), valid);
+    if (!valid)
+        return;
+    QCOMPARE(parsed->kind == LocationTree::KeyKind::Warehouse, warehouse);
+    QCOMPARE(parsed->number, number);
+    QCOMPARE(LocationTree::keyText(*parsed), key);
+}
+
+// Warehouse 1 and location 1 are different nodes; a key spelt another way finds
+// nothing.
+void tst_LocationTree::warehouseAndLocationKeysApart()
+{
+    test::DemoFixture fixture(10, 20);
+    QVERIFY(fixture.run("UPDATE qnrStockLocations SET stkLocationID = 1 WHERE stkLocationID = "
+                        "(SELECT MIN(stkLocationID) FROM qnrStockLocations WHERE stkWHCodeID = 1 AND "
+                        "stkSubLocationID = 0)"));
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    tree.populate(store, root);
+    QStandardItem* sofia = tree.find("1_LocationID");
+    QVERIFY(sofia);
+    QCOMPARE(sofia->text(), QString("Sofia Airport Warehouse"));
+    QVERIFY(!tree.find("1IDLocation"));
+    QVERIFY(tree.populate(store, sofia).value() > 0);
+    QStandardItem* first = tree.find("1IDLocation");
+    QVERIFY(first);
+    QCOMPARE(first->parent(), sofia);
+    QCOMPARE(first->data(KeyRole).toString(), QString("1IDLocation"));
+    QCOMPARE(tree.find("1_LocationID"), sofia);
+    QVERIFY(!tree.find("01IDLocation"));
+    QVERIFY(!tree.find(""));
+}
+
+// A node showing nothing reads its rows at once; one showing as many as the count
+// reads the count alone; rows are read again only when the count differs.
+void tst_LocationTree::countReadOnlyWhereItDecides()
+{
+    test::DemoFixture fixture(10, 20);
+    const QString traceFile = fixture.file("trace.sql");
+    data::setStatementTraceFile(traceFile);
+    auto sent = [&] {
+        QFile file(traceFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        QFile::remove(traceFile);
+        QStringList statements;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith("SELECT"))
+                statements << line.trimmed();
+        return statements;
+    };
+    OptionsStore store(fixture.escape());
+    QStandardItemModel model;
+    LocationTree tree(model);
+    QStandardItem* root = tree.createRoot();
+    sent();
+    QCOMPARE(tree.populate(store, root).value(), 3);
+    QCOMPARE(sent(), QStringList{warehousesStatement()});
+    QCOMPARE(tree.populate(store, root).value(), 0);
+    QCOMPARE(sent(), QStringList{warehouseCountStatement()});
+    QStandardItem* plovdiv = childNamed(root, "Plovdiv Bonded Store");
+    const qint64 w = nodeNumber(plovdiv->data(KeyRole).toString());
+    const int first = tree.populate(store, plovdiv).value();
+    QVERIFY(first > 0);
+    QCOMPARE(sent(), QStringList{*topLocationsStatement(w)});
+    QVERIFY(fixture.run(QString("INSERT INTO qnrStockLocations (stkLocationID, stkWHCodeID, stkSubLocationID, "
+                                "stkLocationName) VALUES (5001, %1, 0, 'Aisle 10')")
+                            .arg(w)));
+    sent();
+    QCOMPARE(tree.populate(store, plovdiv).value(), 1);
+    QCOMPARE(sent(), QStringList({*topLocationCountStatement(w), *topLocationsStatement(w)}));
+    data::setStatementTraceFile(QString());
 }
 
 void tst_LocationTree::warehousesLocationsAndKeys()
@@ -230,6 +340,7 @@ void tst_LocationTree::longNodeComesInBatches()
     QVERIFY(tree.nodeInformation(bay).contains(QString(" Children = %1 ").arg(children)));
     // A second click reads again, finds the count unchanged and adds nothing.
     QCOMPARE(tree.populate(store, bay).value(), 0);
+    QCOMPARE(tree.pendingChildren(bay), children - LocationTree::kBatch);
     model.fetchMore(bay->index());
     QCOMPARE(bay->rowCount(), LocationTree::kBatch * 2);
     QCOMPARE(bay->child(LocationTree::kBatch)->text(), QString("Bin %1").arg(LocationTree::kBatch + 1));
@@ -242,6 +353,31 @@ void tst_LocationTree::longNodeComesInBatches()
     // A location added goes after all of them.
     QStandardItem* added = tree.addLocation(bay, 30000, "New bin");
     QCOMPARE(added->row(), children);
+
+    // A child written by someone else while the rest still waits: the waiting ones
+    // come in first, in order, the new one after them.
+    QStandardItem* other = childNamed(warehouse, "Long bay");
+    QVERIFY(fixture.escape().append(
+        "qnrStockLocations",
+        {{"stkLocationID", 40000}, {"stkWHCodeID", 2}, {"stkSubLocationID", 0}, {"stkLocationName", "Second bay"}}));
+    for (int i = 1; i <= LocationTree::kBatch + 10; ++i)
+        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 40000 + i},
+                                                              {"stkWHCodeID", 2},
+                                                              {"stkSubLocationID", 40000},
+                                                              {"stkLocationName", QString("Slot %1").arg(i)}}));
+    QVERIFY(other);
+    QCOMPARE(tree.populate(store, warehouse).value(), 1);
+    QStandardItem* second = childNamed(warehouse, "Second bay");
+    QCOMPARE(tree.populate(store, second).value(), LocationTree::kBatch + 10);
+    QCOMPARE(tree.pendingChildren(second), 10);
+    QVERIFY(fixture.escape().append(
+        "qnrStockLocations",
+        {{"stkLocationID", 49999}, {"stkWHCodeID", 2}, {"stkSubLocationID", 40000}, {"stkLocationName", "Late slot"}}));
+    QCOMPARE(tree.populate(store, second).value(), 1);
+    QCOMPARE(second->rowCount() + tree.pendingChildren(second), LocationTree::kBatch + 11);
+    tree.fetchMore(second, true);
+    QCOMPARE(second->child(LocationTree::kBatch + 9)->text(), QString("Slot %1").arg(LocationTree::kBatch + 10));
+    QCOMPARE(second->child(LocationTree::kBatch + 10)->text(), QString("Late slot"));
 }
 
 void tst_LocationTree::storeWritesAndRefusals()

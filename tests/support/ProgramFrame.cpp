@@ -31,8 +31,8 @@ QWidget* ProgramFrame::openFromRibbon(const QString& buttonId, const QString& wi
     if (!button)
         return nullptr;
     // The tab of the button's category comes to the front first.
-    for (const QString& tab : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                               QStringLiteral("5")}) {
+    for (const QString& tab :
+         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}) {
         if (!ribbon->buttonRects(buttonId).isEmpty())
             break;
         QTest::mouseClick(ribbon, Qt::LeftButton, {}, ribbon->tabRect(tab).center());
@@ -44,7 +44,9 @@ QWidget* ProgramFrame::openFromRibbon(const QString& buttonId, const QString& wi
     QMdiSubWindow* sub = subWindow(windowName);
     if (!sub)
         return nullptr;
-    QTest::qWaitForWindowExposed(sub);
+    // A child that never shows is found as missing by the caller's next look.
+    if (!QTest::qWaitForWindowExposed(sub))
+        qWarning("%s was not exposed", qPrintable(windowName));
     return sub->widget();
 }
 
