@@ -246,10 +246,11 @@ QWidget* frmOptions::buildWarehousePage()
     m_inner->addTab(main, QStringLiteral("Main"));
 
     auto* sub = new QWidget;
-    m_subBarcode = makeLineEdit(sub, QStringLiteral("txtSubBarcode"));
-    m_subDescription = makeLineEdit(sub, QStringLiteral("txtSubDescription"));
+    // Made in the order they are shown: Tab goes from one to the next.
     m_subName = makeLineEdit(sub, QStringLiteral("txtSubName"));
     m_subShortName = makeLineEdit(sub, QStringLiteral("txtSubShortName"));
+    m_subBarcode = makeLineEdit(sub, QStringLiteral("txtSubBarcode"));
+    m_subDescription = makeLineEdit(sub, QStringLiteral("txtSubDescription"));
     auto* addSub = makeButton(sub, QStringLiteral("Add"), QStringLiteral("cmdSubAdd"));
     addSub->setToolTip(QStringLiteral("Adds the location under the warehouse or location clicked in the tree"));
     connect(addSub, &QPushButton::clicked, this, &frmOptions::cmdSubAdd_Click);

@@ -74,11 +74,20 @@ void tst_gui_options::treeShortCodeAndMainLocation()
     clickNode(tree, aisle, "Rack 1-2");
     QTabWidget* inner = window->innerPages();
     QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(frmOptions::Sub).center());
+    // The boxes filled one after the other with Tab, as they are shown.
     test::click(child<QLineEdit>(window, "txtSubName"));
-    QTest::keyClicks(QApplication::focusWidget(), "Shelf 1-2-4");
-    test::click(child<QPushButton>(window, "cmdSubAdd"));
+    for (const char* text : {"Shelf 1-2-4", "S124", "QNR-S124", "Top shelf"}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(window, "cmdSubAdd"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_COMPARE(tree->currentIndex().data().toString(), QString("Shelf 1-2-4"));
     QCOMPARE(tree->currentIndex().parent().data().toString(), QString("Rack 1-2"));
+    QCOMPARE(f.fixture.count("SELECT * FROM qnrStockLocations WHERE stkLocationName = 'Shelf 1-2-4' AND "
+                             "stkLocationShortName = 'S124' AND stkLocationBarcode = 'QNR-S124' AND "
+                             "stkLocationDescription = 'Top shelf'"),
+             1);
 
     // A short code set, found again after reopening.
     QTest::mouseClick(inner->tabBar(), Qt::LeftButton, {}, inner->tabBar()->tabRect(frmOptions::Locations).center());
@@ -111,12 +120,16 @@ void tst_gui_options::treeShortCodeAndMainLocation()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(child<QLabel>(window, "Label10")->text(), QString("1"));
     test::click(child<QLineEdit>(window, "txtMainLocationDescription"));
-    QTest::keyClicks(QApplication::focusWidget(), "Cold store racks");
-    test::click(child<QPushButton>(window, "Command8"));
+    for (const char* text : {"Cold store racks", "QNR-CS", "CS"}) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(window, "Command8"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList{"New Main Location Added!"});
-    QCOMPARE(
-        f.fixture.count("SELECT * FROM qnrStockLocationsMain WHERE StkMainLocationDescription = 'Cold store racks'"),
-        1);
+    QCOMPARE(f.fixture.count("SELECT * FROM qnrStockLocationsMain WHERE StkMainLocationDescription = 'Cold store "
+                             "racks' AND StkMainLocationBarcode = 'QNR-CS' AND StkMainLocationSortCode = 'CS'"),
+             1);
 }
 
 // A location of many bins: clicked, it shows its first bins at once; scrolled to its
