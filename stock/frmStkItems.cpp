@@ -213,11 +213,14 @@ QWidget* frmStkItems::buildDetailsPage()
     linesLayout->addWidget(makeCheckBox(linesPage, QStringLiteral("Hazardous"), QStringLiteral("chkHazardous")));
     m_detailsTabs->addTab(linesPage, QStringLiteral(" Stock Item Lines"));
 
+    // Boxes made in the order they are shown, so Tab goes down the page.
     auto* misc = new QWidget;
+    auto* logisticsCode = makeLineEdit(misc, QStringLiteral("txtLogisticsCode"));
     m_txtLogisticsLocation = makeLineEdit(misc, QStringLiteral("txtLogisticsLocation"));
     auto* dims = makeFrame(misc, QStringLiteral("Dimentions,Size and Weight"));
     m_txtWeight = makeLineEdit(dims, QStringLiteral("txtWeight"));
     m_txtNetWeight = makeLineEdit(dims, QStringLiteral("txtNetWeight"));
+    auto* packing = makeLineEdit(dims, QStringLiteral("txtPacking"));
     m_txtDimW = makeLineEdit(dims, QStringLiteral("txtDimW"));
     m_txtDimD = makeLineEdit(dims, QStringLiteral("txtDimD"));
     m_txtDimH = makeLineEdit(dims, QStringLiteral("txtDimH"));
@@ -227,7 +230,7 @@ QWidget* frmStkItems::buildDetailsPage()
     dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Net Weight (Kg)")), 1, 0);
     dimsGrid->addWidget(m_txtNetWeight, 1, 1);
     dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Packing")), 2, 0);
-    dimsGrid->addWidget(makeLineEdit(dims, QStringLiteral("txtPacking")), 2, 1);
+    dimsGrid->addWidget(packing, 2, 1);
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(m_txtDimW);
     sizes->addWidget(m_txtDimD);
@@ -235,7 +238,7 @@ QWidget* frmStkItems::buildDetailsPage()
     dimsGrid->addLayout(sizes, 3, 0, 1, 2);
     auto* miscGrid = new QGridLayout(misc);
     miscGrid->addWidget(makeLabel(misc, QStringLiteral("Logistics Code")), 0, 0);
-    miscGrid->addWidget(makeLineEdit(misc, QStringLiteral("txtLogisticsCode")), 0, 1);
+    miscGrid->addWidget(logisticsCode, 0, 1);
     miscGrid->addWidget(makeLabel(misc, QStringLiteral("Location in Logistics")), 1, 0);
     miscGrid->addWidget(m_txtLogisticsLocation, 1, 1);
     miscGrid->addWidget(dims, 2, 0, 1, 2);
