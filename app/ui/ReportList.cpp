@@ -296,14 +296,42 @@ void ReportListView::fitColumnsToContents()
         else
             spare += std::max(0, width[size_t(c)] - floor[size_t(c)]);
     }
-    if (wanted == 0)
-        return;
+    m_applyingWidths = true;
+    if (wanted > 0)
+        makeRoomForNarrowColumns(need, width, floor, fixed, wanted, spare, used);
+    // Room left at the right goes to wide columns whose values are cut, each up to
+    // what it needs, in proportion to what it lacks.
+    int room = viewport()->width();
+    int lacking = 0;
+    for (int c = 0; c < count; ++c) {
+        room -= header()->sectionSize(c);
+        if (!fixed[size_t(c)] && elastic(c))
+            lacking += std::max(0, need[size_t(c)] - header()->sectionSize(c));
+    }
+    if (room > 0 && lacking > 0) {
+        const double share = std::min(1.0, double(room) / lacking);
+        for (int c = 0; c < count; ++c) {
+            const int w = header()->sectionSize(c);
+            if (!fixed[size_t(c)] && elastic(c) && need[size_t(c)] > w)
+                header()->resizeSection(c, w + int((need[size_t(c)] - w) * share));
+        }
+    }
+    m_applyingWidths = false;
+    m_fitted = true;
+}
+
+void ReportListView::makeRoomForNarrowColumns(const std::vector<int>& need, const std::vector<int>& width,
+                                              const std::vector<int>& floor, const std::vector<bool>& fixed, int wanted,
+                                              int spare, int used)
+{
+    const std::vector<ReportColumn>& columns = m_model->columns();
+    const int count = int(columns.size());
+    auto elastic = [&](int c) { return columns[size_t(c)].widthFraction >= 0.15; };
     const int free = std::max(0, viewport()->width() - used);
     // What the narrow columns need beyond the free room comes from the wide ones,
     // each giving in proportion to what it can spare.
     const int toTake = std::max(0, wanted - free);
     const double share = spare > 0 ? std::min(1.0, double(toTake) / spare) : 0.0;
-    m_applyingWidths = true;
     for (int c = 0; c < count; ++c) {
         if (fixed[size_t(c)])
             continue;
@@ -315,8 +343,6 @@ void ReportListView::fitColumnsToContents()
             header()->resizeSection(c, w - int(std::ceil((w - floor[size_t(c)]) * share)));
         }
     }
-    m_applyingWidths = false;
-    m_fitted = true;
 }
 
 int ReportListView::selectedRow() const

@@ -86,8 +86,9 @@ public:
 
     // After a fill: a narrow column (codes, numbers, amounts, dates) whose values
     // are wider than its share of the width gets the width of its widest value,
-    // taken from the wide text columns (a share of 0.15 or more). Hidden key
-    // columns and widths the user set by hand stay as they are.
+    // taken from the wide text columns (a share of 0.15 or more). Room left at the
+    // right then goes to wide columns whose values are cut. Hidden key columns and
+    // widths the user set by hand stay as they are.
     void fitColumnsToContents();
 
     int selectedRow() const;
@@ -102,6 +103,9 @@ protected:
 
 private:
     void applyWidths();
+    void makeRoomForNarrowColumns(const std::vector<int>& need, const std::vector<int>& width,
+                                  const std::vector<int>& floor, const std::vector<bool>& fixed, int wanted, int spare,
+                                  int used);
 
     ReportListModel* m_model;
     // Columns follow the list's width until the user sizes one by hand.

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void colorListRowColoursAndSelects();
     void alternateBackgroundNeedsRows();
     void autoSizeColumnFitsContents();
+    void cutWideColumnTakesTheRoomLeft();
 
 private:
     struct Combo {
@@ -236,6 +237,38 @@ void tst_ListUtilities::autoSizeColumnFitsContents()
     LV_AutoSizeColumn(&list);
     QVERIFY(list.header()->sectionSize(0) >= list.fontMetrics().horizontalAdvance("a much longer text here"));
     QVERIFY(list.header()->sectionSize(1) < list.header()->sectionSize(0));
+}
+
+// A wide column whose values are cut takes the room left at the right of the list,
+// up to what its values need and never past the list's edge.
+void tst_ListUtilities::cutWideColumnTakesTheRoomLeft()
+{
+    ReportListView list;
+    list.resize(1000, 300);
+    list.show();
+    list.setColumns({{"Date", 0.1}, {"Quotation to", 0.3}, {"Status", 0.2}});
+    const int width = list.viewport()->width();
+    const QString name = QString("AVIALL STYLE TRADING 8 ") + QString(40, QChar('x'));
+    const int needed = list.fontMetrics().horizontalAdvance(name);
+    QVERIFY(needed > int(width * 0.3) && needed < int(width * 0.65));
+    list.fill(2, [&](int i) { return ReportRow{{"02/08/2026", i ? name : "short", "0.New Quotation"}, {}, {}, {}}; });
+    list.fitColumnsToContents();
+    QVERIFY(list.header()->sectionSize(1) >= needed);
+    QCOMPARE(list.header()->sectionSize(2), int(width * 0.2));
+    int total = 0;
+    for (int c = 0; c < 3; ++c)
+        total += list.header()->sectionSize(c);
+    QVERIFY(total <= width);
+
+    // Longer than the room: the column ends at the list's edge.
+    list.listModel()->clear();
+    list.fill(1, [&](int) { return ReportRow{{"02/08/2026", QString(400, QChar('W')), "x"}, {}, {}, {}}; });
+    list.fitColumnsToContents();
+    total = 0;
+    for (int c = 0; c < 3; ++c)
+        total += list.header()->sectionSize(c);
+    QVERIFY(total <= width);
+    QVERIFY(total >= width - 3);
 }
 
 QTEST_MAIN(tst_ListUtilities)
