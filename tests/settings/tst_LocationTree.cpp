@@ -29,6 +29,24 @@ QStringList childTexts(const QStandardItem* node)
     return texts;
 }
 
+// The demo's databases and a locations tree over them, its root made.
+struct DemoTree {
+    test::DemoFixture fixture{10, 20};
+    OptionsStore store{fixture.escape()};
+    LocationModel model;
+    LocationTree tree{model};
+    QStandardItem* root = tree.createRoot();
+    DemoTree() { model.setTree(&tree); }
+};
+
+// A location written straight into the database, as another program would.
+bool addLocation(test::DemoFixture& fixture, qint64 id, qint64 warehouse, qint64 parent, const QString& name)
+{
+    return bool(fixture.escape().append(
+        "qnrStockLocations",
+        {{"stkLocationID", id}, {"stkWHCodeID", warehouse}, {"stkSubLocationID", parent}, {"stkLocationName", name}}));
+}
+
 } // namespace
 
 // The locations tree without a window: its nodes, keys, tags and images, the
@@ -128,14 +146,11 @@ void tst_LocationTree::keys()
 // nothing.
 void tst_LocationTree::warehouseAndLocationKeysApart()
 {
-    test::DemoFixture fixture(10, 20);
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     QVERIFY(fixture.run("UPDATE qnrStockLocations SET stkLocationID = 1 WHERE stkLocationID = "
                         "(SELECT MIN(stkLocationID) FROM qnrStockLocations WHERE stkWHCodeID = 1 AND "
                         "stkSubLocationID = 0)"));
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
     tree.populate(store, root);
     QStandardItem* sofia = tree.find("1_LocationID");
     QVERIFY(sofia);
@@ -155,7 +170,8 @@ void tst_LocationTree::warehouseAndLocationKeysApart()
 // reads the count alone; rows are read again only when the count differs.
 void tst_LocationTree::countReadOnlyWhereItDecides()
 {
-    test::DemoFixture fixture(10, 20);
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     const QString traceFile = fixture.file("trace.sql");
     data::setStatementTraceFile(traceFile);
     auto sent = [&] {
@@ -171,10 +187,6 @@ void tst_LocationTree::countReadOnlyWhereItDecides()
                 statements << line.trimmed();
         return statements;
     };
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
     sent();
     QCOMPARE(tree.populate(store, root).value(), 3);
     QCOMPARE(sent(), QStringList{warehousesStatement()});
@@ -196,12 +208,9 @@ void tst_LocationTree::countReadOnlyWhereItDecides()
 
 void tst_LocationTree::warehousesLocationsAndKeys()
 {
-    test::DemoFixture fixture(10, 20);
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     QVERIFY(fixture.ok());
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
     QCOMPARE(root->text(), kRootTag);
     QCOMPARE(root->data(TagRole).toString(), kRootTag);
     QCOMPARE(root->data(ImageRole).toString(), QString("main"));
@@ -241,11 +250,8 @@ void tst_LocationTree::warehousesLocationsAndKeys()
 
 void tst_LocationTree::secondClickAddsOnlyWhatIsNew()
 {
-    test::DemoFixture fixture(10, 20);
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     tree.populate(store, root);
     QStandardItem* athens = childNamed(root, "Athens Hangar 3");
     const int first = tree.populate(store, athens).value();
@@ -260,11 +266,8 @@ void tst_LocationTree::secondClickAddsOnlyWhatIsNew()
 
 void tst_LocationTree::selfContainedAndCyclicLocationsShownOnce()
 {
-    test::DemoFixture fixture(10, 20);
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     tree.populate(store, root);
     QStandardItem* sofia = childNamed(root, "Sofia Airport Warehouse");
     tree.populate(store, sofia);
@@ -286,18 +289,13 @@ void tst_LocationTree::selfContainedAndCyclicLocationsShownOnce()
 
 void tst_LocationTree::deepTreeWithoutRecursion()
 {
-    test::DemoFixture fixture(10, 20);
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     QVERIFY(fixture.run("DELETE FROM qnrStockLocations WHERE stkWHCodeID = 2"));
     // Forty levels, one location each.
     for (int level = 0; level < 40; ++level)
-        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 10000 + level},
-                                                              {"stkWHCodeID", 2},
-                                                              {"stkSubLocationID", level == 0 ? 0 : 10000 + level - 1},
-                                                              {"stkLocationName", QString("Level %1").arg(level)}}));
-    OptionsStore store(fixture.escape());
-    QStandardItemModel model;
-    LocationTree tree(model);
-    QStandardItem* root = tree.createRoot();
+        QVERIFY(
+            addLocation(fixture, 10000 + level, 2, level == 0 ? 0 : 10000 + level - 1, QString("Level %1").arg(level)));
     tree.populate(store, root);
     QStandardItem* node = childNamed(root, "Plovdiv Bonded Store");
     for (int level = 0; level < 40; ++level) {
@@ -312,22 +310,13 @@ void tst_LocationTree::deepTreeWithoutRecursion()
 // time; finding one of them, or adding a location, brings the rest in first.
 void tst_LocationTree::longNodeComesInBatches()
 {
-    test::DemoFixture fixture(10, 20);
+    DemoTree demo;
+    auto& [fixture, store, model, tree, root] = demo;
     QVERIFY(fixture.run("DELETE FROM qnrStockLocations WHERE stkWHCodeID = 2"));
     const int children = LocationTree::kBatch * 2 + 50;
-    QVERIFY(fixture.escape().append(
-        "qnrStockLocations",
-        {{"stkLocationID", 20000}, {"stkWHCodeID", 2}, {"stkSubLocationID", 0}, {"stkLocationName", "Long bay"}}));
+    QVERIFY(addLocation(fixture, 20000, 2, 0, "Long bay"));
     for (int i = 1; i <= children; ++i)
-        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 20000 + i},
-                                                              {"stkWHCodeID", 2},
-                                                              {"stkSubLocationID", 20000},
-                                                              {"stkLocationName", QString("Bin %1").arg(i)}}));
-    OptionsStore store(fixture.escape());
-    LocationModel model;
-    LocationTree tree(model);
-    model.setTree(&tree);
-    QStandardItem* root = tree.createRoot();
+        QVERIFY(addLocation(fixture, 20000 + i, 2, 20000, QString("Bin %1").arg(i)));
     tree.populate(store, root);
     QStandardItem* warehouse = childNamed(root, "Plovdiv Bonded Store");
     tree.populate(store, warehouse);
@@ -357,22 +346,15 @@ void tst_LocationTree::longNodeComesInBatches()
     // A child written by someone else while the rest still waits: the waiting ones
     // come in first, in order, the new one after them.
     QStandardItem* other = childNamed(warehouse, "Long bay");
-    QVERIFY(fixture.escape().append(
-        "qnrStockLocations",
-        {{"stkLocationID", 40000}, {"stkWHCodeID", 2}, {"stkSubLocationID", 0}, {"stkLocationName", "Second bay"}}));
+    QVERIFY(addLocation(fixture, 40000, 2, 0, "Second bay"));
     for (int i = 1; i <= LocationTree::kBatch + 10; ++i)
-        QVERIFY(fixture.escape().append("qnrStockLocations", {{"stkLocationID", 40000 + i},
-                                                              {"stkWHCodeID", 2},
-                                                              {"stkSubLocationID", 40000},
-                                                              {"stkLocationName", QString("Slot %1").arg(i)}}));
+        QVERIFY(addLocation(fixture, 40000 + i, 2, 40000, QString("Slot %1").arg(i)));
     QVERIFY(other);
     QCOMPARE(tree.populate(store, warehouse).value(), 1);
     QStandardItem* second = childNamed(warehouse, "Second bay");
     QCOMPARE(tree.populate(store, second).value(), LocationTree::kBatch + 10);
     QCOMPARE(tree.pendingChildren(second), 10);
-    QVERIFY(fixture.escape().append(
-        "qnrStockLocations",
-        {{"stkLocationID", 49999}, {"stkWHCodeID", 2}, {"stkSubLocationID", 40000}, {"stkLocationName", "Late slot"}}));
+    QVERIFY(addLocation(fixture, 49999, 2, 40000, "Late slot"));
     QCOMPARE(tree.populate(store, second).value(), 1);
     QCOMPARE(second->rowCount() + tree.pendingChildren(second), LocationTree::kBatch + 11);
     tree.fetchMore(second, true);
