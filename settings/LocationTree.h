@@ -79,7 +79,11 @@ private:
                            const QString& image);
     int addChildren(QStandardItem* node, Children children, const ChildKind& kind);
     QStandardItem* makeItem(std::optional<Key> key, const QString& text, const QString& tag, const QString& image);
-    QHash<qint64, QStandardItem*>& keys(KeyKind kind) const
+    QHash<qint64, QStandardItem*>& keys(KeyKind kind)
+    {
+        return kind == KeyKind::Warehouse ? m_warehouseKeys : m_locationKeys;
+    }
+    const QHash<qint64, QStandardItem*>& keys(KeyKind kind) const
     {
         return kind == KeyKind::Warehouse ? m_warehouseKeys : m_locationKeys;
     }
@@ -93,8 +97,8 @@ private:
 
     QStandardItemModel& m_model;
     // Every key shown or read, by kind; null for a child not in the model yet.
-    mutable QHash<qint64, QStandardItem*> m_warehouseKeys;
-    mutable QHash<qint64, QStandardItem*> m_locationKeys;
+    QHash<qint64, QStandardItem*> m_warehouseKeys;
+    QHash<qint64, QStandardItem*> m_locationKeys;
     std::unordered_map<const QStandardItem*, Pending> m_pending;
 };
 
