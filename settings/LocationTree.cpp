@@ -20,6 +20,41 @@ namespace {
 const QString kWarehouseSuffix = QStringLiteral("_LocationID");
 const QString kLocationSuffix = QStringLiteral("IDLocation");
 
+// A node of the tree gives its key, tag and image from what it is instead of
+// values stored on each item: a long node's items are made in hundreds at a time,
+// and the key text is only spelt out when someone asks for it.
+class LocationItem : public QStandardItem {
+public:
+    LocationItem(const QString& text, std::optional<LocationTree::Key> key, const QString& tag, const QString& image)
+        : QStandardItem(text)
+        , m_key(key)
+        , m_tag(tag)
+        , m_image(image)
+    {
+        setEditable(false);
+    }
+
+    QVariant data(int role) const override
+    {
+        switch (role) {
+        case KeyRole:
+            return m_key ? LocationTree::keyText(*m_key) : QString();
+        case TagRole:
+            return m_tag;
+        case ImageRole:
+            return m_image;
+        default:
+            return QStandardItem::data(role);
+        }
+    }
+    int type() const override { return UserType + 1; }
+
+private:
+    std::optional<LocationTree::Key> m_key;
+    QString m_tag;
+    QString m_image;
+};
+
 } // namespace
 
 LocationTree::LocationTree(QStandardItemModel& model)
@@ -56,12 +91,7 @@ QString LocationTree::keyText(Key key)
 QStandardItem* LocationTree::makeItem(std::optional<Key> key, const QString& text, const QString& tag,
                                       const QString& image)
 {
-    auto* item = new QStandardItem(text);
-    item->setEditable(false);
-    item->setData(key ? keyText(*key) : QString(), KeyRole);
-    item->setData(tag, TagRole);
-    item->setData(image, ImageRole);
-    return item;
+    return new LocationItem(text, key, tag, image);
 }
 
 QStandardItem* LocationTree::addNode(QStandardItem* parent, std::optional<Key> key, const QString& text,
