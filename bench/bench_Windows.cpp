@@ -104,7 +104,7 @@ int main(int argc, char** argv)
             if (node->rowCount() + options_->tree().pendingChildren(node) != kChildLocations)
                 std::abort();
         },
-        5, 3,
+        10, 3,
         [&] {
             options_.reset();
             options_ = std::make_unique<settings::frmOptions>(*program.context);
