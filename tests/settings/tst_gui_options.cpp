@@ -37,6 +37,17 @@ QModelIndex clickNode(QTreeView* tree, const QModelIndex& parent, const QString&
     return {};
 }
 
+// Opens the options window from the ribbon and clicks its "Warehouse Locations" page.
+frmOptions* openOnLocations(test::ProgramFrame& f)
+{
+    auto* window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    if (!window)
+        return nullptr;
+    QTabBar* tabs = window->pages()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmOptions::WarehouseLocations).center());
+    return window;
+}
+
 } // namespace
 
 // The options window on a real display: the tree clicked down to a bin, a shelf
@@ -53,11 +64,8 @@ void tst_gui_options::treeShortCodeAndMainLocation()
     test::ProgramFrame f;
     registerSettingsWindows(f.registry);
     QVERIFY(f.show());
-    auto* window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    auto* window = openOnLocations(f);
     QVERIFY(window);
-    QTabWidget* pages = window->pages();
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
     QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(window, "txtWHLSortCode"));
 
     test::click(child<QPushButton>(window, "Command9"));
@@ -103,10 +111,8 @@ void tst_gui_options::treeShortCodeAndMainLocation()
     test::click(child<QPushButton>(window, "cmdWHLocUpdate"));
     f.subWindow("frmOptions")->close();
     QTRY_VERIFY(!f.subWindow("frmOptions"));
-    window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
-    pages = window->pages();
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
+    window = openOnLocations(f);
+    QVERIFY(window);
     test::click(child<QComboBox>(window, "cmbWHLocations"));
     QTest::keyClicks(QApplication::focusWidget(), "Athens Hangar 3");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -150,11 +156,8 @@ void tst_gui_options::longNodeFillsAsItScrolls()
     QVERIFY(f.fixture.run("COMMIT"));
     registerSettingsWindows(f.registry);
     QVERIFY(f.show());
-    auto* window = qobject_cast<frmOptions*>(f.openFromRibbon("12", "frmOptions"));
+    auto* window = openOnLocations(f);
     QVERIFY(window);
-    QTabWidget* pages = window->pages();
-    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
-                      pages->tabBar()->tabRect(frmOptions::WarehouseLocations).center());
     test::click(child<QPushButton>(window, "Command9"));
     QTreeView* tree = window->explorer();
     const QModelIndex root = tree->model()->index(0, 0);
