@@ -228,6 +228,13 @@ void ReportListView::fill(int count, const std::function<ReportRow(int)>& makeRo
         progress(count, count);
 }
 
+// Wide text columns (names, descriptions, paths) give room; the narrow ones (codes,
+// numbers, amounts, dates) take what their widest value needs.
+static bool isWideColumn(const ReportColumn& column)
+{
+    return column.widthFraction >= 0.15;
+}
+
 void ReportListView::fitColumnsToContents()
 {
     if (m_userSized)
@@ -265,9 +272,7 @@ void ReportListView::fitColumnsToContents()
     const QFontMetrics cellFont(font());
     const QFontMetrics headerFont(header()->font());
     const int padding = 14;
-    // Wide text columns (names, descriptions, paths) give room; the narrow ones
-    // (codes, numbers, amounts, dates) take what their widest value needs.
-    auto elastic = [&](int c) { return columns[size_t(c)].widthFraction >= 0.15; };
+    auto elastic = [&](int c) { return isWideColumn(columns[size_t(c)]); };
     std::vector<int> need(static_cast<size_t>(count), 0);
     std::vector<int> width(static_cast<size_t>(count), 0);
     std::vector<int> floor(static_cast<size_t>(count), 0);
@@ -326,7 +331,7 @@ void ReportListView::makeRoomForNarrowColumns(const std::vector<int>& need, cons
 {
     const std::vector<ReportColumn>& columns = m_model->columns();
     const int count = int(columns.size());
-    auto elastic = [&](int c) { return columns[size_t(c)].widthFraction >= 0.15; };
+    auto elastic = [&](int c) { return isWideColumn(columns[size_t(c)]); };
     const int free = std::max(0, viewport()->width() - used);
     // What the narrow columns need beyond the free room comes from the wide ones,
     // each giving in proportion to what it can spare.
