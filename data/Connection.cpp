@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "OdbcStatement.h"
 #include "SqliteExtensions.h"
 #include "SqlTranslator.h"
 #include "StatementTrace.h"
@@ -41,6 +42,16 @@ DbError errorFrom(const QSqlError& error)
     return DbError::statement(text, isNumber ? number : QStringLiteral("-1"));
 }
 
+// Dates go into the embedded engine as the text it has always held.
+QVariant embeddedValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return value;
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('[') + name + QLatin1Char(']');
@@ -53,26 +64,7 @@ DbError notOpen()
 
 } // namespace
 
-void addServerValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType)
-{
-    if (value.typeId() == QMetaType::QString &&
-        (fieldType == QMetaType::Double || fieldType == QMetaType::LongLong || fieldType == QMetaType::Int)) {
-        const QByteArray text = value.toString().trimmed().toLatin1();
-        const char* begin = text.constData();
-        const char* end = begin + text.size();
-        const char* point = std::find(begin, end, '.');
-        const bool whole = std::all_of(point == end ? end : point + 1, end, [](char c) { return c == '0'; });
-        qint64 integer = 0;
-        if (whole && std::from_chars(begin, point, integer).ptr == point && point != begin)
-            return rows.addInteger(integer);
-        double real = 0;
-        if (std::from_chars(begin, end, real).ptr == end && begin != end)
-            return rows.addReal(real);
-    }
-    rows.addVariant(value);
-}
-
-QString odbcConnectionString(const ConnectionOptions& options)
+QString odbcConnectionString(const ConnectionOptions& options, const QString& driver)
 {
     QString host = options.server.trimmed();
     QString port;
@@ -82,7 +74,8 @@ QString odbcConnectionString(const ConnectionOptions& options)
         port = host.mid(comma + 1).trimmed();
         host = host.left(comma).trimmed();
     }
-    QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcValue(host) + QLatin1Char(';');
+    QString text =
+        QStringLiteral("DRIVER={") + driver + QStringLiteral("};SERVER=") + odbcValue(host) + QLatin1Char(';');
     if (!port.isEmpty())
         text += QStringLiteral("PORT=") + odbcValue(port) + QLatin1Char(';');
     text += QStringLiteral("DATABASE=") + odbcValue(options.database) + QLatin1Char(';');
@@ -139,21 +132,81 @@ Result<> Connection::open(const ConnectionOptions& options)
         return {};
     }
 
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        return failure(DbError::statement(QStringLiteral("The ODBC driver of Qt (QODBC) is not installed.")));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    // Numeric columns as exact text: see addServerValue.
-    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    db.setDatabaseName(odbcConnectionString(options));
-    db.setConnectOptions(
-        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(options.timeoutSeconds));
-    if (!db.open())
-        return failure(DbError::refused(db.lastError().text()));
+    // SQL Server through the ODBC driver manager straight: Qt's ODBC driver would
+    // send "SET QUOTED_IDENTIFIER ON" through a server cursor on every open.
+    const QString driver = odbc::freeTdsDriver();
+    if (driver.isEmpty())
+        return failure(DbError::statement(
+            QStringLiteral("The FreeTDS ODBC driver is not installed (Debian package tdsodbc): neither a driver "
+                           "named FreeTDS in odbcinst.ini nor its library libtdsodbc.so was found.")));
+    auto connected = odbc::connect(odbcConnectionString(options, driver), options.timeoutSeconds);
+    if (!connected)
+        return failure(connected.error());
+    m_odbc = *connected;
+    m_lost = false;
+    m_inTransaction = false;
+    m_transactionCut = false;
     return {};
+}
+
+void* Connection::odbcHandle() const
+{
+    return m_odbc;
+}
+
+Result<> Connection::reconnect() const
+{
+    const ConnectionOptions options = m_options;
+    auto* self = const_cast<Connection*>(this);
+    return self->open(options);
+}
+
+DbError Connection::lost(const DbError& error) const
+{
+    m_lost = true;
+    if (m_inTransaction) {
+        m_transactionCut = true;
+        return DbError::connectionLost(
+            QStringLiteral("The connection to the database server was lost in the middle of a save: nothing of it "
+                           "was stored. The connection is opened again for the next step.\n") +
+            error.description);
+    }
+    return DbError::connectionLost(
+        QStringLiteral("The connection to the database server was lost; this step may not have been carried out. "
+                       "The connection is opened again for the next step.\n") +
+        error.description);
+}
+
+Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* values, RowSet* rows,
+                                 const std::function<void(const Row&)>& onRow) const
+{
+    if (m_transactionCut)
+        return failure(DbError::connectionLost(
+            QStringLiteral("The connection to the database server was lost in the middle of a save: nothing of it "
+                           "was stored.")));
+    if (m_lost && !m_inTransaction) {
+        if (auto opened = reconnect(); !opened)
+            return failure(opened.error());
+    }
+    const int timeout = m_options.statementTimeoutSeconds;
+    for (int attempt = 1;; ++attempt) {
+        void* handle = odbcHandle();
+        Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow)
+                                  : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout);
+        if (result || result.error().kind != DbError::Kind::ConnectionLost)
+            return result;
+        // A read outside a save is tried once more on a new connection: a server
+        // restart then costs nothing but the reconnection.
+        if (rows && !m_inTransaction && attempt == 1 && reconnect())
+            continue;
+        return failure(lost(result.error()));
+    }
 }
 
 void Connection::close()
 {
+    odbc::disconnect(m_odbc);
+    m_odbc = nullptr;
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -163,6 +216,8 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
+    if (m_options.engine == Engine::SqlServer)
+        return m_odbc != nullptr;
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
 }
 
@@ -175,43 +230,18 @@ QString Connection::engineText(const QString& sql) const
 
 Result<int> Connection::read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const
 {
-    if (!isOpen())
+    if (!isOpen() && !m_lost)
         return failure(notOpen());
     traceStatement(m_name, sql);
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (m_options.engine == Engine::Sqlite) {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
         // Straight through the engine: QSqlQuery would cost a second copy of every cell.
         auto count = readSqlite(db, engineText(sql), rows, onRow);
         if (!count)
             return failure(DbError::statement(count.error()));
         return *count;
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(sql))
-        return failure(errorFrom(query.lastError()));
-    const QSqlRecord record = query.record();
-    QStringList columns;
-    std::vector<QMetaType::Type> types;
-    for (int i = 0; i < record.count(); ++i) {
-        columns << record.fieldName(i);
-        types.push_back(QMetaType::Type(record.field(i).metaType().id()));
-    }
-    rows = RowSet(columns);
-    const int count = int(columns.size());
-    int read = 0;
-    while (query.next()) {
-        for (int i = 0; i < count; ++i)
-            addServerValue(rows, query.value(i), types[size_t(i)]);
-        ++read;
-        if (onRow) {
-            onRow(rows.row(0));
-            rows.clearRows();
-        }
-    }
-    if (query.lastError().isValid())
-        return failure(errorFrom(query.lastError()));
-    return read;
+    return onServer(sql, nullptr, &rows, onRow);
 }
 
 Result<RowSet> Connection::select(const QString& sql) const
@@ -230,9 +260,11 @@ Result<int> Connection::forEachRow(const QString& sql, const std::function<void(
 
 Result<int> Connection::execute(const QString& sql) const
 {
-    if (!isOpen())
+    if (!isOpen() && !m_lost)
         return failure(notOpen());
     traceStatement(m_name, sql);
+    if (m_options.engine == Engine::SqlServer)
+        return onServer(sql, nullptr, nullptr, {});
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const QString text = engineText(sql);
     if (text.trimmed().isEmpty())
@@ -245,7 +277,7 @@ Result<int> Connection::execute(const QString& sql) const
 
 Result<> Connection::append(const QString& table, const ColumnValues& values) const
 {
-    if (!isOpen())
+    if (!isOpen() && !m_lost)
         return failure(notOpen());
     QStringList names;
     QStringList marks;
@@ -256,11 +288,19 @@ Result<> Connection::append(const QString& table, const ColumnValues& values) co
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     traceStatement(m_name, sql, &values);
+    if (m_options.engine == Engine::SqlServer) {
+        QList<QVariant> bound;
+        for (const auto& pair : values)
+            bound << pair.second;
+        if (auto done = onServer(sql, &bound, nullptr, {}); !done)
+            return failure(done.error());
+        return {};
+    }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.prepare(engineText(sql)))
         return failure(errorFrom(query.lastError()));
     for (const auto& pair : values)
-        query.addBindValue(pair.second);
+        query.addBindValue(embeddedValue(pair.second));
     if (!query.exec())
         return failure(errorFrom(query.lastError()));
     return {};
@@ -268,7 +308,7 @@ Result<> Connection::append(const QString& table, const ColumnValues& values) co
 
 Result<int> Connection::update(const QString& table, const ColumnValues& values, const ColumnValues& keys) const
 {
-    if (!isOpen())
+    if (!isOpen() && !m_lost)
         return failure(notOpen());
     QStringList assignments;
     for (const auto& pair : values)
@@ -276,20 +316,29 @@ Result<int> Connection::update(const QString& table, const ColumnValues& values,
     QStringList conditions;
     for (const auto& pair : keys)
         conditions << quotedName(pair.first) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
     if (statementTraceOn()) {
         ColumnValues all = values;
         all += keys;
         traceStatement(m_name, sql, &all);
     }
+    if (m_options.engine == Engine::SqlServer) {
+        QList<QVariant> bound;
+        for (const auto& pair : values)
+            bound << pair.second;
+        for (const auto& pair : keys)
+            bound << pair.second;
+        return onServer(sql, &bound, nullptr, {});
+    }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.prepare(engineText(sql)))
         return failure(errorFrom(query.lastError()));
     for (const auto& pair : values)
-        query.addBindValue(pair.second);
+        query.addBindValue(embeddedValue(pair.second));
     for (const auto& pair : keys)
-        query.addBindValue(pair.second);
+        query.addBindValue(embeddedValue(pair.second));
     if (!query.exec())
         return failure(errorFrom(query.lastError()));
     return std::max(0, query.numRowsAffected());
@@ -297,9 +346,30 @@ Result<int> Connection::update(const QString& table, const ColumnValues& values,
 
 Result<> Connection::beginTransaction() const
 {
-    if (!isOpen())
+    if (!isOpen() && !m_lost)
         return failure(notOpen());
     traceStatement(m_name, QStringLiteral("BEGIN TRANSACTION"));
+    if (m_options.engine == Engine::SqlServer) {
+        // Nothing has been done yet: a connection found broken is simply opened again.
+        if (m_lost) {
+            if (auto opened = reconnect(); !opened)
+                return failure(opened.error());
+        }
+        auto begun = odbc::setAutoCommit(odbcHandle(), false);
+        if (!begun && begun.error().kind == DbError::Kind::ConnectionLost) {
+            if (auto opened = reconnect(); !opened)
+                return failure(opened.error());
+            begun = odbc::setAutoCommit(odbcHandle(), false);
+        }
+        if (!begun) {
+            if (begun.error().kind == DbError::Kind::ConnectionLost)
+                m_lost = true;
+            return begun;
+        }
+        m_inTransaction = true;
+        m_transactionCut = false;
+        return {};
+    }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
         return failure(errorFrom(db.lastError()));
@@ -309,6 +379,26 @@ Result<> Connection::beginTransaction() const
 Result<> Connection::commit() const
 {
     traceStatement(m_name, QStringLiteral("COMMIT TRANSACTION"));
+    if (m_options.engine == Engine::SqlServer) {
+        const bool cut = m_transactionCut;
+        m_inTransaction = false;
+        m_transactionCut = false;
+        if (cut)
+            return failure(DbError::connectionLost(
+                QStringLiteral("The connection to the database server was lost in the middle of a save: nothing "
+                               "of it was stored.")));
+        void* handle = odbcHandle();
+        auto committed = odbc::endTransaction(handle, true);
+        (void)odbc::setAutoCommit(handle, true);
+        if (!committed && committed.error().kind == DbError::Kind::ConnectionLost) {
+            m_inTransaction = true; // so that the message says a save was cut
+            DbError error = lost(committed.error());
+            m_inTransaction = false;
+            m_transactionCut = false;
+            return failure(error);
+        }
+        return committed;
+    }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.commit())
         return failure(errorFrom(db.lastError()));
@@ -318,6 +408,20 @@ Result<> Connection::commit() const
 Result<> Connection::rollback() const
 {
     traceStatement(m_name, QStringLiteral("ROLLBACK TRANSACTION"));
+    if (m_options.engine == Engine::SqlServer) {
+        m_inTransaction = false;
+        m_transactionCut = false;
+        if (m_lost)
+            return {}; // the server dropped the transaction with the connection
+        void* handle = odbcHandle();
+        auto rolledBack = odbc::endTransaction(handle, false);
+        (void)odbc::setAutoCommit(handle, true);
+        if (!rolledBack && rolledBack.error().kind == DbError::Kind::ConnectionLost) {
+            m_lost = true;
+            return {};
+        }
+        return rolledBack;
+    }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.rollback())
         return failure(errorFrom(db.lastError()));

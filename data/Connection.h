@@ -20,21 +20,20 @@ struct ConnectionOptions {
     QString userName;
     QString password;
     QString database;
-    int timeoutSeconds = 5;
+    int timeoutSeconds = 5; // to connect
+    // How long a statement may wait for the server (a lock held by another
+    // workstation) before it is given up, as the original's data access did.
+    int statementTimeoutSeconds = 30;
     // A relative SQLite file name is taken from this folder.
     QString baseFolder;
 };
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
-// One value as SQL Server's ODBC driver gives it: numeric and decimal columns come
-// as exact text (the connection asks for that), whole numbers among them (ids of
-// 14 or 18 digits) are kept exactly, the others as numbers.
-void addServerValue(RowSet& rows, const QVariant& value, QMetaType::Type fieldType);
-
-// The ODBC connection string that reaches SQL Server through FreeTDS. Values that
-// could break the string (";", braces, leading or trailing blanks) go between braces.
-QString odbcConnectionString(const ConnectionOptions& options);
+// The ODBC connection string that reaches SQL Server through FreeTDS (`driver`: its
+// name in odbcinst.ini or its library's path). Values that could break the string
+// (";", braces, leading or trailing blanks) go between braces.
+QString odbcConnectionString(const ConnectionOptions& options, const QString& driver = QStringLiteral("FreeTDS"));
 
 // One long-lived connection to a database of the program. Statements are sent as
 // the program writes them (T-SQL); on the embedded engine they are translated first.
@@ -82,9 +81,20 @@ public:
 
 private:
     Result<int> read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const;
+    // SQL Server: the statement on the connection, which is opened again first when
+    // it was lost; a read is tried once more on a fresh connection.
+    Result<int> onServer(const QString& sql, const QList<QVariant>* values, RowSet* rows,
+                         const std::function<void(const Row&)>& onRow) const;
+    Result<> reconnect() const;
+    DbError lost(const DbError& error) const;
+    void* odbcHandle() const;
 
     QString m_name;
     ConnectionOptions m_options;
+    void* m_odbc = nullptr;               // SQL Server: the ODBC connection
+    mutable bool m_lost = false;          // the server connection broke; open it again before the next statement
+    mutable bool m_inTransaction = false; // between beginTransaction and commit or rollback
+    mutable bool m_transactionCut = false;
 };
 
 // Commits only when told to; otherwise rolls back when it goes out of scope.
@@ -106,8 +116,7 @@ private:
 
 // Runs `work(connection)` in one transaction: committed when it succeeds, rolled
 // back when it or the commit fails.
-template <typename F>
-auto inTransaction(const Connection& connection, F&& work) -> decltype(work(connection))
+template <typename F> auto inTransaction(const Connection& connection, F&& work) -> decltype(work(connection))
 {
     Transaction transaction(connection);
     if (!transaction.started())

@@ -15,6 +15,8 @@ struct DbError {
         NothingChanged, // an update or delete touched no row: the row is gone or was changed meanwhile
         Conflict,       // the stored rows changed on another workstation since they were loaded
         Invalid,        // a value the program would not send (an id that is not digits)
+        Timeout,        // the server did not answer in time (a lock held on another workstation)
+        ConnectionLost, // the connection to the server broke; the next statement connects again
     };
 
     QString number;      // decimal text, as the error log writes it
@@ -24,7 +26,11 @@ struct DbError {
     bool operator==(const DbError&) const = default;
     bool connectionRefused() const { return kind == Kind::Refused; }
     // Trying again cannot help where the rows themselves say no.
-    bool retryable() const { return kind == Kind::Statement || kind == Kind::Refused; }
+    bool retryable() const
+    {
+        return kind == Kind::Statement || kind == Kind::Refused || kind == Kind::Timeout ||
+               kind == Kind::ConnectionLost;
+    }
 
     static DbError refused(const QString& description)
     {
@@ -38,14 +44,16 @@ struct DbError {
     {
         return {QStringLiteral("0"), description, Kind::NothingChanged};
     }
-    static DbError conflict(const QString& description)
+    static DbError conflict(const QString& description) { return {QStringLiteral("0"), description, Kind::Conflict}; }
+    static DbError timeout(const QString& description, const QString& number = QStringLiteral("-2147217871"))
     {
-        return {QStringLiteral("0"), description, Kind::Conflict};
+        return {number, description, Kind::Timeout};
     }
-    static DbError invalid(const QString& description)
+    static DbError connectionLost(const QString& description, const QString& number = QStringLiteral("-2147467259"))
     {
-        return {QStringLiteral("5"), description, Kind::Invalid};
+        return {number, description, Kind::ConnectionLost};
     }
+    static DbError invalid(const QString& description) { return {QStringLiteral("5"), description, Kind::Invalid}; }
 };
 
 } // namespace qnr::data

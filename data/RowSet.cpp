@@ -222,6 +222,17 @@ void RowSet::addDateTime(const QDateTime& value)
     cellAdded();
 }
 
+void RowSet::addDateTimeParts(int year, int month, int day, int msOfDay, bool dateOnly)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return addNull();
+    Cell& c = newCell();
+    c.kind = dateOnly ? Cell::Date : Cell::DateTime;
+    c.integer = date.toJulianDay() * kMsPerDay + msOfDay;
+    cellAdded();
+}
+
 void RowSet::addDate(const QDate& value)
 {
     if (!value.isValid())

@@ -263,6 +263,8 @@ public:
     void addText(QStringView text);
     void addDateTime(const QDateTime& value);
     void addDate(const QDate& value);
+    // A date as a driver gives it in parts, without the time zone work of QDateTime.
+    void addDateTimeParts(int year, int month, int day, int msOfDay, bool dateOnly);
     void addBlob(const char* bytes, qsizetype length);
     void addVariant(const QVariant& value);
     // A whole row at once (tests, small results).

@@ -9,10 +9,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace qnr::data {
 
@@ -142,7 +142,6 @@ int compareCaseInsensitive(const QString& a, const QString& b)
                             Qt::CaseSensitive);
 }
 
-
 namespace {
 
 sqlite3* engineOf(QSqlDatabase& db)
@@ -223,6 +222,11 @@ std::optional<QString> installSqliteExtensions(QSqlDatabase& db)
     sqlite3* engine = engineOf(db);
     if (!engine)
         return QStringLiteral("The embedded database gave no engine handle.");
+    return installSqliteExtensions(engine);
+}
+
+std::optional<QString> installSqliteExtensions(sqlite3* engine)
+{
     if (sqlite3_create_collation(engine, "QNR_CI", SQLITE_UTF8, nullptr, collateCaseInsensitive) != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(engine));
     if (sqlite3_create_collation(engine, "QNR_DATE", SQLITE_UTF8, nullptr, collateDates) != SQLITE_OK)

@@ -8,6 +8,7 @@
 #include "LikePattern.h"
 
 class QSqlDatabase;
+struct sqlite3;
 
 namespace qnr::data {
 
@@ -16,6 +17,8 @@ namespace qnr::data {
 // (a date alone stands for its midnight) and a LIKE that ignores letter case beyond
 // ASCII. Returns an error text on failure.
 std::optional<QString> installSqliteExtensions(QSqlDatabase& db);
+// The same on an engine handle opened without Qt.
+std::optional<QString> installSqliteExtensions(sqlite3* engine);
 
 class Row;
 class RowSet;

@@ -1,5 +1,7 @@
 #include "StatementTrace.h"
 
+#include "OdbcStatement.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -28,22 +30,48 @@ QString literal(const QVariant& value)
     if (value.isNull() || !value.isValid())
         return QStringLiteral("NULL");
     switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Bool:
         return value.toString();
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return QLatin1Char('\'') + value.toDate().toString(QStringLiteral("yyyy-MM-ddT00:00:00.000")) +
+               QLatin1Char('\'');
+    case QMetaType::QDateTime:
+        return QLatin1Char('\'') + value.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+               QLatin1Char('\'');
+    case QMetaType::QByteArray:
+        return QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex());
     default: {
         QString text = value.toString();
         text.replace(QLatin1Char('\''), QLatin1String("''"));
-        // One line per comment: line breaks of a value are shown, not written.
-        text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-        text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
         return QStringLiteral("N'") + text + QLatin1Char('\'');
     }
     }
+}
+
+// The "?" marks of a statement as the driver sends them: @P1, @P2, ...
+QString numberedMarks(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    bool inText = false;
+    int next = 1;
+    for (QChar c : sql) {
+        if (c == QLatin1Char('\''))
+            inText = !inText;
+        if (c == QLatin1Char('?') && !inText) {
+            out += QStringLiteral("@P") + QString::number(next++);
+            continue;
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -63,17 +91,31 @@ void traceStatement(const QString& connection, const QString& sql, const QList<Q
 {
     if (!target().on)
         return;
-    QString text = QStringLiteral("-- ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
-                   QLatin1Char(' ') + connection + QLatin1Char('\n');
+    QString text = QStringLiteral("-- ") +
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char(' ') +
+                   connection + QLatin1Char('\n');
     if (values) {
-        QStringList parts;
-        for (const auto& [column, value] : *values)
-            parts << column + QLatin1Char('=') + literal(value);
-        text += QStringLiteral("-- values: ") + parts.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        // As the driver sends it, so that SQL Server's tools replay it.
+        QStringList declarations;
+        QStringList assignments;
+        int n = 1;
+        for (const auto& pair : *values) {
+            const QString name = QStringLiteral("@P") + QString::number(n++);
+            declarations << name + QLatin1Char(' ') + odbc::parameterDeclaration(pair.second);
+            assignments << name + QStringLiteral(" = ") + literal(pair.second);
+        }
+        QString statement = numberedMarks(sql);
+        statement.replace(QLatin1Char('\''), QLatin1String("''"));
+        text += QStringLiteral("EXEC sp_executesql N'") + statement + QStringLiteral("', N'") +
+                declarations.join(QStringLiteral(", ")) + QStringLiteral("', ") +
+                assignments.join(QStringLiteral(", "));
+    } else {
+        text += sql;
     }
-    text += sql + QStringLiteral("\nGO\n");
+    text += QStringLiteral("\nGO\n");
     QFile file(target().file);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Statements carry names and amounts: a new trace is for its owner's eyes only.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         file.write(text.toUtf8());
 }
 

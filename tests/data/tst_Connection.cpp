@@ -22,7 +22,6 @@ private Q_SLOTS:
     void statementsWithoutRows();
     void unicodeLiteralsCompareGreek();
     void closedConnectionFails();
-    void serverNumbersStayExact();
     void statementTrace();
 
 private:
@@ -200,29 +199,6 @@ void tst_Connection::closedConnectionFails()
     QVERIFY(!QFileInfo::exists(m_fixture.file("absent.db")));
 }
 
-void tst_Connection::serverNumbersStayExact()
-{
-    RowSet rows(QStringList{"v"});
-    for (const char* text : {"19031863733006", "201903051407313112", "123.4500", "100.0000", "-5", "0.10"})
-        addServerValue(rows, QString(text), QMetaType::Double);
-    addServerValue(rows, QString("not a number"), QMetaType::Double);
-    addServerValue(rows, QString("ABC"), QMetaType::QString);
-    QCOMPARE(rows.size(), 8);
-    QCOMPARE(rows.row(0).id(0), QString("19031863733006"));
-    QCOMPARE(rows.row(1).id(0), QString("201903051407313112")); // beyond 2^53, still exact
-    QCOMPARE(rows.row(1).idNumber(0), Q_INT64_C(201903051407313112));
-    QCOMPARE(rows.row(1).text(0), QString("201903051407313112"));
-    QCOMPARE(rows.row(2).number(0), 123.45);
-    QCOMPARE(rows.row(2).text(0), QString("123.45"));
-    QCOMPARE(rows.row(3).text(0), QString("100"));
-    QCOMPARE(rows.row(4).number(0), -5.0);
-    QCOMPARE(rows.row(4).idNumber(0), Q_INT64_C(-5));
-    QCOMPARE(rows.row(5).number(0), 0.1);
-    QCOMPARE(rows.row(6).text(0), QString("not a number"));
-    QCOMPARE(rows.row(7).text(0), QString("ABC"));
-    QCOMPARE(rows.row(7).idNumber(0), Q_INT64_C(0));
-}
-
 void tst_Connection::statementTrace()
 {
     qnr::test::TempFolder folder;
@@ -230,20 +206,38 @@ void tst_Connection::statementTrace()
     QVERIFY(m_escape.select("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
     QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 77}, {"SendTypeDescr", "O'Neil\r\nline"}}));
     QVERIFY(m_escape.update("SendTypes", {{"SendTypeDescr", "x"}}, "SendTypeId", 77));
+    QVERIFY(m_escape.append("qnrFiles", {{"Id", "2_1"}, {"Date", QDateTime(QDate(2026, 12, 3), QTime(9, 5, 7))},
+                                         {"FileDescr", QVariant()}}));
     QVERIFY(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId = 77"));
     setStatementTraceFile(QString());
     QVERIFY(m_escape.select("SELECT 1")); // off again: not written
-    const QStringList lines = QString::fromUtf8(folder.read("trace.sql")).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.count("GO"), 4);
-    QVERIFY(QRegularExpression("^-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} qnr-escape$")
-                .match(lines[0])
-                .hasMatch());
-    // As the program wrote it, before the translation for the embedded engine.
-    QCOMPARE(lines[1], QString("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
-    QCOMPARE(lines[4], QString("-- values: SendTypeId=77, SendTypeDescr=N'O''Neil\\r\\nline'"));
-    QCOMPARE(lines[5], QString("INSERT INTO SendTypes ([SendTypeId], [SendTypeDescr]) VALUES (?, ?)"));
-    QCOMPARE(lines[8], QString("-- values: SendTypeDescr=N'x', SendTypeId=77"));
-    QCOMPARE(lines.last(), QString("GO"));
+    const QString text = QString::fromUtf8(folder.read("trace.sql"));
+    QStringList blocks = text.split("\nGO\n");
+    QCOMPARE(blocks.size(), 6);
+    QVERIFY(blocks.last().isEmpty());
+    QStringList statements;
+    for (int i = 0; i < 5; ++i) {
+        const qsizetype newline = blocks[i].indexOf('\n');
+        QVERIFY(QRegularExpression("^-- \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} qnr-escape$")
+                    .match(blocks[i].left(newline))
+                    .hasMatch());
+        statements << blocks[i].mid(newline + 1);
+    }
+    // As the program wrote it, before the translation for the embedded engine; a
+    // bound write as the driver sends it, so that SQL Server's tools replay it.
+    QCOMPARE(statements[0], QString("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
+    QCOMPARE(statements[1], QString("EXEC sp_executesql N'INSERT INTO SendTypes ([SendTypeId], [SendTypeDescr]) "
+                                    "VALUES (@P1, @P2)', N'@P1 bigint, @P2 nvarchar(4000)', @P1 = 77, "
+                                    "@P2 = N'O''Neil\r\nline'"));
+    QCOMPARE(statements[2], QString("EXEC sp_executesql N'UPDATE SendTypes SET [SendTypeDescr] = @P1 WHERE "
+                                    "[SendTypeId] = @P2', N'@P1 nvarchar(4000), @P2 bigint', @P1 = N'x', @P2 = 77"));
+    QCOMPARE(statements[3], QString("EXEC sp_executesql N'INSERT INTO qnrFiles ([Id], [Date], [FileDescr]) VALUES "
+                                    "(@P1, @P2, @P3)', N'@P1 nvarchar(4000), @P2 datetime2(3), @P3 nvarchar(4000)', "
+                                    "@P1 = N'2_1', @P2 = '2026-12-03T09:05:07.000', @P3 = NULL"));
+    QCOMPARE(statements[4], QString("DELETE FROM SendTypes WHERE SendTypeId = 77"));
+    // Names and amounts: the trace the program made is its owner's alone.
+    QCOMPARE(QFileInfo(folder.file("trace.sql")).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+             QFile::Permissions());
 }
 
 QTEST_MAIN(tst_Connection)
