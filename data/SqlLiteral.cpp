@@ -19,6 +19,24 @@ QString quotedUnicode(const QString& text)
     return QLatin1Char('N') + quoted(text);
 }
 
+QString dateLiteral(const QDate& day)
+{
+    return QLatin1Char('\'') + day.toString(QStringLiteral("yyyy-MM-ddT00:00:00")) + QLatin1Char('\'');
+}
+
+QString dateTimeLiteral(const QDateTime& moment)
+{
+    const QString format =
+        moment.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz") : QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+    return QLatin1Char('\'') + moment.toString(format) + QLatin1Char('\'');
+}
+
+QDateTime wholeSeconds(const QDateTime& moment)
+{
+    const QTime t = moment.time();
+    return QDateTime(moment.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
 bool isDigitsOnly(const QString& id)
 {
     if (id.isEmpty())

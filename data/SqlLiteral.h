@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <QDateTime>
 #include <QString>
 
 namespace qnr::data {
@@ -11,6 +12,18 @@ QString quoted(const QString& text);
 // The same as a Unicode literal (N'...'), for the program's own statements that
 // compare typed text: Greek compares right whatever the server's collation.
 QString quotedUnicode(const QString& text);
+
+// Dates as literals that SQL Server reads the same under every login language:
+// ISO 8601 with its "T", 'yyyy-MM-ddTHH:mm:ss' (with .zzz when there are
+// milliseconds), a day as its midnight. ('yyyyMMdd' would be neutral too, but the
+// embedded engine takes eight digits for a number when it compares them with a
+// date column.) A period is written half-open, from its first moment to before the
+// day (or second) after its last one.
+QString dateLiteral(const QDate& day);
+QString dateTimeLiteral(const QDateTime& moment);
+
+// A moment as the program's rows keep it: to the second.
+QDateTime wholeSeconds(const QDateTime& moment);
 
 // The same value without the surrounding quotes, for pieces such as LIKE patterns
 // that a statement wraps itself.

@@ -175,6 +175,30 @@ void qualifyOrderByNames(std::vector<Token>& tokens)
     }
 }
 
+// The last token of "WITH ( hint [, hint]... )" at `with`; 0 when it is no table hint.
+size_t tableHintsEnd(const std::vector<Token>& tokens, size_t with)
+{
+    static const char* const hints[] = {"UPDLOCK",  "HOLDLOCK",      "ROWLOCK",        "NOLOCK",         "XLOCK",
+                                        "READPAST", "TABLOCK",       "TABLOCKX",       "PAGLOCK",        "SERIALIZABLE",
+                                        "NOWAIT",   "READCOMMITTED", "REPEATABLEREAD", "READUNCOMMITTED"};
+    size_t i = nextSolid(tokens, with + 1);
+    if (i >= tokens.size() || !isPunct(tokens[i], '('))
+        return 0;
+    bool any = false;
+    for (i = nextSolid(tokens, i + 1); i < tokens.size(); i = nextSolid(tokens, i + 1)) {
+        if (isPunct(tokens[i], ')'))
+            return any ? i : 0;
+        if (isPunct(tokens[i], ','))
+            continue;
+        const bool hint =
+            std::any_of(std::begin(hints), std::end(hints), [&](const char* h) { return isWord(tokens[i], h); });
+        if (!hint)
+            return 0;
+        any = true;
+    }
+    return 0;
+}
+
 } // namespace
 
 QString translateToSqlite(const QString& tsql)
@@ -185,10 +209,18 @@ QString translateToSqlite(const QString& tsql)
     if (first < tokens.size() && isWord(tokens[first], "GRANT"))
         return {};
 
-    // "dbo." before a name.
+    // "dbo." before a name; table hints ("WITH (UPDLOCK, HOLDLOCK)"): the embedded
+    // engine locks the whole database for a writer anyway.
     std::vector<Token> plain;
     plain.reserve(tokens.size());
     for (size_t i = 0; i < tokens.size(); ++i) {
+        if (isWord(tokens[i], "WITH")) {
+            const size_t close = tableHintsEnd(tokens, i);
+            if (close != 0) {
+                i = close;
+                continue;
+            }
+        }
         // Only before a name: "dbo." between two texts is not the schema.
         if (isWord(tokens[i], "dbo") && i + 2 < tokens.size() && isPunct(tokens[i + 1], '.') &&
             (tokens[i + 2].kind == Kind::Word || tokens[i + 2].kind == Kind::Bracketed)) {

@@ -26,7 +26,8 @@ QString withoutTrailingBlanks(const QString& s)
     return s.left(end);
 }
 
-// "yyyy-MM-dd[ HH:mm[:ss[.fff]]]" as "yyyy-MM-dd HH:mm:ss.fff" (23 characters), so
+// "yyyy-MM-dd[ HH:mm[:ss[.fff]]]" and "yyyy-MM-ddTHH:mm:ss[.fff]" as
+// "yyyy-MM-dd HH:mm:ss.fff" (23 characters), so
 // that a date alone stands for its midnight, as a date literal does on the server.
 // Texts of another form are compared as they are. Runs for every comparison of a
 // sort: no allocation.

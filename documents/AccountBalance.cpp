@@ -24,10 +24,10 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
     if (currencyId && !data::isDigitsOnly(*currencyId))
         return std::nullopt;
     // The opening balance is everything before the from moment; the lines run from
-    // it to the whole last second of the to moment.
-    const QString start = from.time() == QTime(0, 0) ? from.toString(QStringLiteral("yyyy-MM-dd"))
-                                                     : from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString end = to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(".999");
+    // it to before the second after the to moment (its whole last second), written
+    // so that every server language reads the dates alike.
+    const QString start = data::dateTimeLiteral(data::wholeSeconds(from)).chopped(1).mid(1);
+    const QString end = data::dateTimeLiteral(data::wholeSeconds(to).addSecs(1)).chopped(1).mid(1);
     const QString before = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND "
                                           "LgMvDate < '") +
                            start + QStringLiteral("'), 0)) > 0 THEN ");
@@ -80,7 +80,7 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         QStringLiteral("FROM dbo.vwLogMoves INNER JOIN "),
         QStringLiteral("dbo.Moves ON dbo.vwLogMoves.MvId = dbo.Moves.MvId "),
         QStringLiteral("WHERE (ISNULL(dbo.vwLogMoves.LgMvCanceled, 0) = 0) AND (dbo.vwLogMoves.LgMvDate >= '") + start +
-            QStringLiteral("') AND (dbo.vwLogMoves.LgMvDate <= '") + end + QStringLiteral("') AND "),
+            QStringLiteral("') AND (dbo.vwLogMoves.LgMvDate < '") + end + QStringLiteral("') AND "),
         QStringLiteral("(dbo.vwLogMoves.LogId = '") + *id + QStringLiteral("') ") +
             (currencyId ? QStringLiteral("AND (dbo.Moves.CurrId = ") + *currencyId + QStringLiteral(") ") : QString()),
         QStringLiteral("ORDER BY LogId,LgMvDate"),
@@ -112,7 +112,9 @@ data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const
     const auto query = accountBalanceQuery(logId, from, to, currencyId);
     if (!query)
         return data::failure(data::DbError::invalid(QStringLiteral("Not a counterparty id: ") + logId));
-    return reports::replaceReportView(m_escape, QString::fromLatin1(kAccountBalanceView), *query);
+    // The lines in the order the running balance is made in, whatever the engine.
+    return reports::replaceReportView(m_escape, QString::fromLatin1(kAccountBalanceView), *query,
+                                      QStringLiteral("LogId, LgMvDate, MvId"));
 }
 
 void registerAccountBalanceReport()

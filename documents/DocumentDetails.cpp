@@ -91,7 +91,7 @@ data::Result<DetailsValues> DocumentDetails::add(const QString& mvId, const Deta
         if (auto added = escape.append(QStringLiteral("qnrDocumentDetails"),
                                        {{QStringLiteral("detailsId"), stored.detailsId},
                                         {QStringLiteral("MvId"), mvId},
-                                        {QStringLiteral("detailsDate"), now.toString(QStringLiteral("yyyy-MM-dd"))},
+                                        {QStringLiteral("detailsDate"), now.date()},
                                         {QStringLiteral("SuppSO"), values.suppSO},
                                         {QStringLiteral("SuppQT"), values.suppQT},
                                         {QStringLiteral("QuinorQT"), values.quinorQT},

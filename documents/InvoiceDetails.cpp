@@ -15,9 +15,8 @@ std::optional<QString> ledgerStatement(const QString& logId, const DatePeriod& p
     if (!id)
         return std::nullopt;
     return QStringLiteral("select * from lgmoves where logid = ") + *id +
-           QStringLiteral(" and lgmvupdtfrom = 1 and lgmvdate BETWEEN '") +
-           period.from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00' AND '") +
-           toDateText(period.to) + QStringLiteral("'");
+           QStringLiteral(" and lgmvupdtfrom = 1 and lgmvdate >= ") + fromDateText(period.from) +
+           QStringLiteral(" AND lgmvdate < ") + dayAfterText(period.to);
 }
 
 std::vector<ReportColumn> ledgerColumns()

@@ -18,20 +18,19 @@ QStringList documentCodes(bool salesInvoices, bool deliveryNotes, bool purchaseI
 
 QString fromDateText(const QDate& from)
 {
-    return from.toString(QStringLiteral("yyyy-MM-dd"));
+    return data::dateLiteral(from);
 }
 
-QString toDateText(const QDate& to)
+QString dayAfterText(const QDate& to)
 {
-    // .997 is the last moment a server datetime holds before midnight.
-    return to.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59.997");
+    return data::dateLiteral(to.addDays(1));
 }
 
 static QString singleCodeStatement(const QString& code, const QDate& from, const QDate& to)
 {
-    return QStringLiteral("SELECT * FROM Moves WHERE ParastCod ='") + data::escapedText(code) +
-           QStringLiteral("' and MvDate >='") + fromDateText(from) + QStringLiteral("' and MvDate <='") +
-           toDateText(to) + QStringLiteral("' ORDER BY MvDate");
+    return QStringLiteral("SELECT * FROM Moves WHERE ParastCod =") + data::quotedUnicode(code) +
+           QStringLiteral(" and MvDate >=") + fromDateText(from) + QStringLiteral(" and MvDate <") + dayAfterText(to) +
+           QStringLiteral(" ORDER BY MvDate");
 }
 
 QString movesStatement(const QStringList& codes, const QDate& from, const QDate& to)
@@ -39,14 +38,12 @@ QString movesStatement(const QStringList& codes, const QDate& from, const QDate&
     if (codes.size() == 1)
         return singleCodeStatement(codes.first(), from, to);
     const bool deliveryPairAlone = codes == QStringList{QStringLiteral("CDN"), QStringLiteral("ΔΑΠΡΟ")};
-    const QString closing =
-        deliveryPairAlone ? QStringLiteral("') AND MvDate >='") : QStringLiteral("' ) AND MvDate >='");
-    QStringList escaped;
+    const QString closing = deliveryPairAlone ? QStringLiteral(") AND MvDate >=") : QStringLiteral(" ) AND MvDate >=");
+    QStringList quoted;
     for (const QString& code : codes)
-        escaped << data::escapedText(code);
-    return QStringLiteral("SELECT * FROM Moves WHERE ParastCod IN ('") + escaped.join(QStringLiteral("','")) + closing +
-           fromDateText(from) + QStringLiteral("' AND MvDate <='") + toDateText(to) +
-           QStringLiteral("' ORDER BY MvDate");
+        quoted << data::quotedUnicode(code);
+    return QStringLiteral("SELECT * FROM Moves WHERE ParastCod IN (") + quoted.join(QStringLiteral(",")) + closing +
+           fromDateText(from) + QStringLiteral(" AND MvDate <") + dayAfterText(to) + QStringLiteral(" ORDER BY MvDate");
 }
 
 QString warehouseStatement(const QString& code, const QDate& from, const QDate& to)

@@ -11,10 +11,11 @@ namespace qnr::documents {
 // CINV, SINV. Empty when none is ticked.
 QStringList documentCodes(bool salesInvoices, bool deliveryNotes, bool purchaseInvoices);
 
-// "YYYY-MM-DD" of the from date; the to date carries the last moment of its day,
+// The range as a half-open one, in literals every server language reads alike:
+// from the from day's midnight to before the day after the to day,
 // so documents dated on the to day after midnight stay in the range.
 QString fromDateText(const QDate& from);
-QString toDateText(const QDate& to);
+QString dayAfterText(const QDate& to);
 
 // The documents of the codes in the date range: the single-code form for one code,
 // the list form for several.

@@ -79,8 +79,8 @@ QString quotationsByStatusStatement(int status)
 
 QString quotationsByCounterpartyStatement(const QString& entry)
 {
-    return QStringLiteral("Select * from qnrQuotation WHERE QuoteSynalTo ='") + data::escapedText(entry) +
-           QStringLiteral("' ORDER BY QuoteDate");
+    return QStringLiteral("Select * from qnrQuotation WHERE QuoteSynalTo =") + data::quotedUnicode(entry) +
+           QStringLiteral(" ORDER BY QuoteDate");
 }
 
 std::optional<QString> quotationStatement(const QString& quoteId)
@@ -196,16 +196,15 @@ data::Result<SavedQuotation> QuotesStore::saveQuotation(const NewQuotation& q, c
             saved.number = QString::number(last + 1);
             saved.renumbered = true;
         }
-        if (auto added = c.append(QStringLiteral("qnrQuotation"),
-                                  {{QStringLiteral("QuoteId"), q.quoteId},
-                                   {QStringLiteral("QuoteDate"), q.date.toString(QStringLiteral("yyyy-MM-dd"))},
-                                   {QStringLiteral("QuoteSynalType"), int(q.kind)},
-                                   {QStringLiteral("QuoteNumber"), saved.number},
-                                   {QStringLiteral("QuoteSynalto"), q.counterparty},
-                                   {QStringLiteral("QuoteDescr"), q.description},
-                                   {QStringLiteral("QuoteDetails"), q.details},
-                                   {QStringLiteral("quotestatus"), statusName(0)},
-                                   {QStringLiteral("QuoteStatusId"), 0}});
+        if (auto added = c.append(QStringLiteral("qnrQuotation"), {{QStringLiteral("QuoteId"), q.quoteId},
+                                                                   {QStringLiteral("QuoteDate"), q.date},
+                                                                   {QStringLiteral("QuoteSynalType"), int(q.kind)},
+                                                                   {QStringLiteral("QuoteNumber"), saved.number},
+                                                                   {QStringLiteral("QuoteSynalto"), q.counterparty},
+                                                                   {QStringLiteral("QuoteDescr"), q.description},
+                                                                   {QStringLiteral("QuoteDetails"), q.details},
+                                                                   {QStringLiteral("quotestatus"), statusName(0)},
+                                                                   {QStringLiteral("QuoteStatusId"), 0}});
             !added)
             return data::failure(added.error());
         auto filesSaved =
@@ -354,7 +353,7 @@ data::Result<int> QuotesStore::saveSupplierFiles(const QString& quoteId, const s
                                       {{QStringLiteral("Id"), stamp + QString::number(i + 1)},
                                        {QStringLiteral("FileTypeID"), line.fileType.trimmed()},
                                        {QStringLiteral("FileType"), familyName(FileFamily::Quotation)},
-                                       {QStringLiteral("Date"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                                       {QStringLiteral("Date"), data::wholeSeconds(now)},
                                        {QStringLiteral("QuoteId"), quoteId.trimmed()},
                                        {QStringLiteral("FileDescr"), line.description.trimmed()},
                                        {QStringLiteral("FileName"), line.fileName.trimmed()},

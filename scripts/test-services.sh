@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Starts and stops what the GUI and printing tests need, inside one folder:
-# an X server (Xvfb) with a window manager (openbox), and, where CUPS is installed,
-# a private CUPS daemon with a queue that writes each job to a PDF file.
-#   scripts/test-services.sh start FOLDER DISPLAY
+# Starts and stops what the GUI, printing and SQL Server tests need, inside one
+# folder: an X server (Xvfb) on a display it finds free, with a window manager
+# (openbox); where CUPS is installed, a private CUPS daemon with a queue that writes
+# each job to a PDF file; and the SQL Server stand-in on a free loopback port.
+#   scripts/test-services.sh start FOLDER [STANDIN]
 #   scripts/test-services.sh stop FOLDER
-# Nothing outside FOLDER is used but the display number.
+# FOLDER/env then holds what a test needs to find them (DISPLAY, CUPS_SERVER,
+# QUINOR_TEST_TDS, ...); scripts/with-test-services.sh runs a command with it.
+# Only what was started here is ever stopped: nothing outside FOLDER is touched.
 set -u
 action=${1:?start or stop}
 folder=${2:?folder}
-display=${3:-:97}
+standin=${3:-}
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 
@@ -26,25 +29,35 @@ if [ "$action" = stop ]; then
 fi
 
 stop_all
-number=${display#:}
-# A server left behind by an earlier run holds the display: end it.
-if [ -f "/tmp/.X${number}-lock" ]; then
-  kill "$(tr -d ' ' < "/tmp/.X${number}-lock")" 2>/dev/null
-  sleep 0.5
-  rm -f "/tmp/.X${number}-lock" "/tmp/.X11-unix/X${number}"
-fi
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp -noreset > "$folder/xvfb.log" 2>&1 &
+rm -f "$folder/env" "$folder/display"
+
+# Xvfb picks a free display itself and says which.
+exec 3> "$folder/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset > "$folder/xvfb.log" 2>&1 &
 echo $! > "$folder/xvfb.pid"
+exec 3>&-
+number=""
+for _ in $(seq 1 100); do
+  number=$(tr -d '[:space:]' < "$folder/display")
+  [ -n "$number" ] && break
+  sleep 0.1
+done
+if [ -z "$number" ]; then
+  echo "Xvfb did not start (see $folder/xvfb.log)" >&2
+  exit 1
+fi
+display=":$number"
 for _ in $(seq 1 100); do
   DISPLAY=$display xdpyinfo > /dev/null 2>&1 && break
   sleep 0.1
 done
 if ! DISPLAY=$display xdpyinfo > /dev/null 2>&1; then
-  echo "Xvfb did not start on $display (see $folder/xvfb.log)" >&2
+  echo "Xvfb did not answer on $display (see $folder/xvfb.log)" >&2
   exit 1
 fi
 DISPLAY=$display openbox > "$folder/openbox.log" 2>&1 &
 echo $! > "$folder/openbox.pid"
+echo "DISPLAY=$display" >> "$folder/env"
 sleep 0.5
 
 if command -v cupsd > /dev/null 2>&1; then
@@ -90,5 +103,33 @@ CONF
   lpadmin -p QuinorTestPrinter -E -v "file:$cups/out/print.pdf" -P "$here/../tests/support/pdf-passthrough.ppd" \
     > "$cups/logs/lpadmin.out" 2>&1 && lpadmin -d QuinorTestPrinter >> "$cups/logs/lpadmin.out" 2>&1 ||
     echo "the test printer could not be set up (see $cups/logs)" >&2
+  {
+    echo "CUPS_SERVER=$cups/cups.sock"
+    echo "QUINOR_TEST_PRINT_FILE=$cups/out/print.pdf"
+  } >> "$folder/env"
+fi
+
+if [ -n "$standin" ]; then
+  # The SQL Server stand-in: a login reading dates day-month-year (british) and one
+  # in us_english; databases in Latin1 unless a test says otherwise.
+  tds="$folder/tds"
+  rm -rf "$tds"
+  mkdir -p "$tds"
+  rm -f "$folder/tds.port"
+  "$standin" --root "$tds" --port 0 --port-file "$folder/tds.port" --collation latin1 \
+    --login quinor:Quinor-2026:british --login quinor_us:Quinor-2026 > "$folder/standin.log" 2>&1 &
+  echo $! > "$folder/standin.pid"
+  for _ in $(seq 1 100); do
+    [ -s "$folder/tds.port" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$folder/tds.port" ]; then
+    echo "the SQL Server stand-in did not start (see $folder/standin.log)" >&2
+    exit 1
+  fi
+  {
+    echo "QUINOR_TEST_TDS=127.0.0.1,$(tr -d '[:space:]' < "$folder/tds.port")"
+    echo "QUINOR_TEST_TDS_ROOT=$tds"
+  } >> "$folder/env"
 fi
 exit 0

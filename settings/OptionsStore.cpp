@@ -54,8 +54,8 @@ std::optional<QString> childLocationCountStatement(qint64 warehouse, qint64 loca
 
 QString warehouseByNameStatement(const QString& name)
 {
-    return QStringLiteral("Select * FROM LgAddr WHERE LogId = ") + kWarehouses + QStringLiteral(" AND LgAddrName ='") +
-           data::escapedText(name) + QStringLiteral("'");
+    return QStringLiteral("Select * FROM LgAddr WHERE LogId = ") + kWarehouses + QStringLiteral(" AND LgAddrName =") +
+           data::quotedUnicode(name);
 }
 
 QString mainLocationsStatement()
@@ -184,12 +184,20 @@ data::Result<std::vector<MainLocation>> OptionsStore::mainLocations() const
     return list;
 }
 
+QString lastLocationIdStatement()
+{
+    // Read under an update lock held to the end of the saving transaction: a second
+    // workstation adding a location at the same moment waits, then reads the new
+    // maximum, instead of taking the same id.
+    return QStringLiteral("SELECT MAX(stkLocationID) AS LastId FROM qnrStockLocations WITH (UPDLOCK, HOLDLOCK)");
+}
+
 data::Result<qint64> OptionsStore::addLocation(const NewLocation& l) const
 {
     if (l.name.trimmed().isEmpty())
         return data::failure(data::DbError::invalid(QStringLiteral("The location has no name.")));
     return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<qint64> {
-        auto last = c.select(QStringLiteral("SELECT MAX(stkLocationID) AS LastId FROM qnrStockLocations"));
+        auto last = c.select(lastLocationIdStatement());
         if (!last)
             return data::failure(last.error());
         const qint64 id = (last->isEmpty() ? 0 : qint64(last->row(0).number(0))) + 1;

@@ -18,6 +18,7 @@ std::optional<QString> topLocationCountStatement(qint64 warehouse);
 std::optional<QString> childLocationsStatement(qint64 warehouse, qint64 location);
 std::optional<QString> childLocationCountStatement(qint64 warehouse, qint64 location);
 QString warehouseByNameStatement(const QString& name);
+QString lastLocationIdStatement();
 QString mainLocationsStatement();
 QString mainLocationsByDescriptionStatement();
 

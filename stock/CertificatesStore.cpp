@@ -11,8 +11,7 @@ QString notesStatement()
 
 QString noteStatement(const QString& ginText)
 {
-    return QStringLiteral("SELECT * FROM qnrListGINwithCustomers WHERE GIN='") + data::escapedText(ginText) +
-           QStringLiteral("'");
+    return QStringLiteral("SELECT * FROM qnrListGINwithCustomers WHERE GIN=") + data::quotedUnicode(ginText);
 }
 
 std::optional<QString> noteItemsStatement(const QString& ginId)

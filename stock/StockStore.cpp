@@ -15,17 +15,18 @@ std::optional<QString> searchStatement(const StockSearch& s)
     // "All Items" ticked writes "Locked" into both boxes; that test is made last and wins.
     if (s.allItems && s.partNumber == locked && s.description == locked)
         return QStringLiteral("SELECT * FROM Stock ORDER BY StkCod");
+    // Typed texts as Unicode literals: Greek descriptions match on any collation.
     const QString p = data::escapedText(s.partNumber);
     const QString d = data::escapedText(s.description);
     if (s.description.isEmpty() && !s.partNumber.isEmpty())
-        return QStringLiteral("SELECT * FROM Stock WHERE StkfactoryCod LIKE '") + p +
+        return QStringLiteral("SELECT * FROM Stock WHERE StkfactoryCod LIKE N'") + p +
                QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
     if (!s.description.isEmpty() && s.partNumber.isEmpty())
-        return QStringLiteral("SELECT * FROM Stock WHERE StkKind LIKE '") + d +
+        return QStringLiteral("SELECT * FROM Stock WHERE StkKind LIKE N'") + d +
                QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
     if (!s.description.isEmpty() && !s.partNumber.isEmpty())
-        return QStringLiteral("SELECT * FROM Stock WHERE StkKind LIKE '") + d +
-               QStringLiteral("%' AND StkfactoryCod LIKE '") + p +
+        return QStringLiteral("SELECT * FROM Stock WHERE StkKind LIKE N'") + d +
+               QStringLiteral("%' AND StkfactoryCod LIKE N'") + p +
                QStringLiteral("%' AND StkActive = 1 ORDER BY StkCod");
     return std::nullopt;
 }
@@ -84,8 +85,7 @@ QString lomagItemsStatement(const QString& prefix)
 
 QString escapeMatchesStatement(const QString& partNumber)
 {
-    return QStringLiteral("SELECT * FROM Stock WHERE stkFactoryCod='") + data::escapedText(partNumber) +
-           QStringLiteral("'");
+    return QStringLiteral("SELECT * FROM Stock WHERE stkFactoryCod=") + data::quotedUnicode(partNumber);
 }
 
 std::vector<ReportColumn> stockColumns()

@@ -145,7 +145,7 @@ data::ColumnValues AttachedFiles::rowValues(const QString& owner, const FileLine
     return {{QStringLiteral("Id"), line.id.trimmed()},
             {QStringLiteral("FileTypeID"), familyCode(family)},
             {QStringLiteral("FileType"), familyName(family)},
-            {QStringLiteral("Date"), m_clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("Date"), data::wholeSeconds(m_clock.now())},
             {ownerColumn(family), owner},
             {QStringLiteral("FileDescr"), line.description.trimmed()},
             {QStringLiteral("FileName"), line.fileName.trimmed()},
@@ -238,11 +238,12 @@ data::Result<> AttachedFiles::saveAccountDocument(const QString& mvId, const Fil
 {
     FileLine row = document;
     row.id = QStringLiteral("3_") + clockKey(m_clock);
-    return data::inSecondConnection(m_escape, kSecondConnection, [&](const data::Connection& connection) -> data::Result<> {
-        if (auto removed = connection.execute(deleteAccountDocumentStatement(mvId)); !removed)
-            return data::failure(removed.error());
-        return connection.append(QStringLiteral("qnrFiles"), rowValues(mvId, row, FileFamily::Account));
-    });
+    return data::inSecondConnection(
+        m_escape, kSecondConnection, [&](const data::Connection& connection) -> data::Result<> {
+            if (auto removed = connection.execute(deleteAccountDocumentStatement(mvId)); !removed)
+                return data::failure(removed.error());
+            return connection.append(QStringLiteral("qnrFiles"), rowValues(mvId, row, FileFamily::Account));
+        });
 }
 
 } // namespace qnr

@@ -16,7 +16,7 @@ QString usersStatement()
 
 QString userLookupStatement(const QString& userName)
 {
-    return QStringLiteral("SELECT * FROM Users WHERE UserName='") + data::escapedText(userName) + QStringLiteral("'");
+    return QStringLiteral("SELECT * FROM Users WHERE UserName=") + data::quotedUnicode(userName);
 }
 
 data::Result<QStringList> loadUserNames(const data::Connection& escape)

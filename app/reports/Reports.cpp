@@ -33,7 +33,8 @@ QString topHundredPercent(const QString& select)
     return text;
 }
 
-data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view, const QString& select)
+data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view, const QString& select,
+                                             const QString& orderBy)
 {
     return data::inTransaction(escape, [&](const data::Connection& c) -> data::Result<data::RowSet> {
         // The view may not be there yet: its drop may fail.
@@ -46,7 +47,9 @@ data::Result<data::RowSet> replaceReportView(const data::Connection& escape, con
                                      QStringLiteral(" TO PUBLIC"));
             !granted)
             return data::failure(granted.error());
-        return c.select(QStringLiteral("SELECT * FROM ") + view);
+        // A view's own ORDER BY orders nothing for its readers on SQL Server.
+        return c.select(QStringLiteral("SELECT * FROM ") + view +
+                        (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy));
     });
 }
 

@@ -27,10 +27,10 @@ QString topHundredPercent(const QString& select);
 
 // A report view replaced for one run: "DROP VIEW" (its failure ignored: the view may
 // not be there), "CREATE VIEW view AS" the statement, the grant, and the view's rows
-// read, all in one transaction. Two workstations printing at once each read their
-// own rows; a failure leaves the old view as it was.
-data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view,
-                                             const QString& select);
+// read (ordered by `orderBy` when given), all in one transaction. Two workstations
+// printing at once each read their own rows; a failure leaves the old view as it was.
+data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view, const QString& select,
+                                             const QString& orderBy = {});
 
 // The report runners of the program: a report file, the view (or table) it reads,
 // a title. Failures of the report itself (a file that is not there or cannot be

@@ -63,8 +63,8 @@ void tst_Login::initTestCase()
 void tst_Login::statements()
 {
     QCOMPARE(usersStatement(), QString("SELECT * FROM Users"));
-    QCOMPARE(userLookupStatement("Tomrik"), QString("SELECT * FROM Users WHERE UserName='Tomrik'"));
-    QCOMPARE(userLookupStatement("O'Brien"), QString("SELECT * FROM Users WHERE UserName='O''Brien'"));
+    QCOMPARE(userLookupStatement("Tomrik"), QString("SELECT * FROM Users WHERE UserName=N'Tomrik'"));
+    QCOMPARE(userLookupStatement("O'Brien"), QString("SELECT * FROM Users WHERE UserName=N'O''Brien'"));
 }
 
 void tst_Login::windowContent()

@@ -55,11 +55,13 @@ void tst_Connection::typedReads()
                                   {"Amount", 1234.5},
                                   {"Flag", QVariant()},
                                   {"Name", QVariant()},
-                                  {"At", "2019-03-05 14:07:31"}}));
-    QVERIFY(m_escape.append("dbo.t",
-                            {{"Id", 2}, {"Amount", QVariant()}, {"Flag", 1}, {"Name", "x"}, {"At", "2019-03-05"}}));
+                                  {"At", QDateTime(QDate(2019, 3, 5), QTime(14, 7, 31))}}));
+    QVERIFY(m_escape.append(
+        "dbo.t", {{"Id", 2}, {"Amount", QVariant()}, {"Flag", 1}, {"Name", "x"}, {"At", QDate(2019, 3, 5)}}));
     // An 18-digit key in a numeric column stays exact.
-    QVERIFY(m_escape.append("t", {{"Id", 201903051407313112LL}, {"Name", "Ωμέγα"}, {"At", "2019-03-05 14:07:31.250"}}));
+    QVERIFY(m_escape.append("t", {{"Id", 201903051407313112LL},
+                                  {"Name", "Ωμέγα"},
+                                  {"At", QDateTime(QDate(2019, 3, 5), QTime(14, 7, 31, 250))}}));
     const auto result = m_escape.select("SELECT * FROM t ORDER BY Id DESC");
     QVERIFY(result);
     const Row key = result->row(0);
@@ -206,8 +208,9 @@ void tst_Connection::statementTrace()
     QVERIFY(m_escape.select("SELECT * FROM dbo.SendTypes WHERE SendTypeDescr = N'Ωμέγα'"));
     QVERIFY(m_escape.append("SendTypes", {{"SendTypeId", 77}, {"SendTypeDescr", "O'Neil\r\nline"}}));
     QVERIFY(m_escape.update("SendTypes", {{"SendTypeDescr", "x"}}, "SendTypeId", 77));
-    QVERIFY(m_escape.append("qnrFiles", {{"Id", "2_1"}, {"Date", QDateTime(QDate(2026, 12, 3), QTime(9, 5, 7))},
-                                         {"FileDescr", QVariant()}}));
+    QVERIFY(m_escape.append(
+        "qnrFiles",
+        {{"Id", "2_1"}, {"Date", QDateTime(QDate(2026, 12, 3), QTime(9, 5, 7))}, {"FileDescr", QVariant()}}));
     QVERIFY(m_escape.execute("DELETE FROM SendTypes WHERE SendTypeId = 77"));
     setStatementTraceFile(QString());
     QVERIFY(m_escape.select("SELECT 1")); // off again: not written

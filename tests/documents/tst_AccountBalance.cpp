@@ -6,6 +6,8 @@
 #include "UiDriver.h"
 #include "WindowSession.h"
 
+#include <RowSet.h>
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -77,6 +79,11 @@ QString theStatement()
         "ORDER BY LogId,LgMvDate",
     };
     QString query = pieces.join(QString());
+    // The period as SQL Server reads it under every login language, and half-open:
+    // '...23:59:59.999' is the next midnight for a datetime.
+    query.replace("'2017-10-01'", "'2017-10-01T00:00:00'");
+    query.replace("(dbo.vwLogMoves.LgMvDate <= '2018-12-31 23:59:59.999')",
+                  "(dbo.vwLogMoves.LgMvDate < '2019-01-01T00:00:00')");
     query.replace("SELECT ", "SELECT TOP 100 PERCENT ");
     return query;
 }
@@ -89,12 +96,15 @@ struct Ledger {
               QVariant canceled = QVariant())
     {
         const qint64 mvId = nextMvId++;
+        // A date goes to the server as a date, never as a text it reads by its language.
+        const QDateTime moment = data::parseDateTime(date);
+        const QVariant when = date.size() == 10 ? QVariant(moment.date()) : QVariant(moment);
         QVERIFY(s.fixture.escape().append(
             "Moves",
-            {{"MvId", mvId}, {"LogId", logId}, {"MvDate", date}, {"ParastCod", "CINV"}, {"CurrId", currency}}));
+            {{"MvId", mvId}, {"LogId", logId}, {"MvDate", when}, {"ParastCod", "CINV"}, {"CurrId", currency}}));
         QVERIFY(s.fixture.escape().append("LgMoves", {{"MvId", mvId},
                                                       {"LogId", logId},
-                                                      {"LgMvDate", date},
+                                                      {"LgMvDate", when},
                                                       {"ParastCod", "CINV"},
                                                       {"LgMvAitiol", "Sales invoice"},
                                                       {"LgMvNumber", QString::number(mvId % 1000)},
@@ -131,9 +141,9 @@ void tst_AccountBalance::queryFollowsTheWindow()
 {
     const auto query = accountBalanceQuery("15072885938001", QDateTime(QDate(2026, 1, 1), QTime(8, 30, 0)),
                                            QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59)), QString("2"));
-    QVERIFY(query->contains("LgMvDate < '2026-01-01 08:30:00'"));
-    QVERIFY(query->contains("(dbo.vwLogMoves.LgMvDate >= '2026-01-01 08:30:00') AND (dbo.vwLogMoves.LgMvDate <= "
-                            "'2026-06-30 23:59:59.999')"));
+    QVERIFY(query->contains("LgMvDate < '2026-01-01T08:30:00'"));
+    QVERIFY(query->contains("(dbo.vwLogMoves.LgMvDate >= '2026-01-01T08:30:00') AND (dbo.vwLogMoves.LgMvDate < "
+                            "'2026-07-01T00:00:00')"));
     QVERIFY(query->contains("(dbo.vwLogMoves.LogId = '15072885938001') AND (dbo.Moves.CurrId = 2) ORDER BY"));
     QVERIFY(!query->contains("17051737434006"));
     // Nothing is sent for an id or a currency that is not digits.

@@ -49,8 +49,8 @@ private Q_SLOTS:
 void tst_InvoiceDetails::statements()
 {
     QCOMPARE(ledgerStatement("15072885938001", {QDate(2019, 1, 1), QDate(2019, 12, 31)}).value(),
-             QString("select * from lgmoves where logid = 15072885938001 and lgmvupdtfrom = 1 and lgmvdate BETWEEN "
-                     "'2019-01-01 00:00:00' AND '2019-12-31 23:59:59.997'"));
+             QString("select * from lgmoves where logid = 15072885938001 and lgmvupdtfrom = 1 and lgmvdate >= "
+                     "'2019-01-01T00:00:00' AND lgmvdate < '2020-01-01T00:00:00'"));
     QCOMPARE(invoiceItemCountStatement("19031863733006").value(),
              QString("select count(*)AS NumOfRows FROM stkMoves where MvId=19031863733006 "));
     QCOMPARE(invoiceItemsStatement("15072885938001", "19031863733006").value(),
@@ -72,7 +72,7 @@ void tst_InvoiceDetails::searchListsTheChosenCounterpartysLedgerForWholeDays()
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::chooseCounterpartyFirst().text});
 
     const data::RowSet busiest = s.fixture.rows(
-        "SELECT LogId FROM LgMoves WHERE LgMvDate >= '2026-12-01' GROUP BY LogId ORDER BY COUNT(*) DESC");
+        "SELECT LogId FROM LgMoves WHERE LgMvDate >= '2026-12-01T00:00:00' GROUP BY LogId ORDER BY COUNT(*) DESC");
     QVERIFY(busiest.size() > 0);
     const QString logId = busiest.row(0).id(0);
     const QString entry =
@@ -80,7 +80,7 @@ void tst_InvoiceDetails::searchListsTheChosenCounterpartysLedgerForWholeDays()
     // A line late on the last day of the month counts.
     QVERIFY(s.fixture.escape().append("LgMoves", {{"MvId", 92000000000001LL},
                                                   {"LogId", logId},
-                                                  {"LgMvDate", "2026-12-31 18:30:00"},
+                                                  {"LgMvDate", QDateTime(QDate(2026, 12, 31), QTime(18, 30))},
                                                   {"ParastCod", "PAY"},
                                                   {"LgMvCredit", 10.0},
                                                   {"LgMvUpdtFrom", 1}}));
@@ -90,9 +90,9 @@ void tst_InvoiceDetails::searchListsTheChosenCounterpartysLedgerForWholeDays()
     child<QPushButton>(&window, "cmdSearch")->click();
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
     const ReportListModel* list = window.documentsList()->listModel();
-    const int expected =
-        s.fixture.count("SELECT * FROM LgMoves WHERE LogId = " + logId +
-                        " AND LgMvUpdtFrom = 1 AND LgMvDate >= '2026-12-01' AND LgMvDate < '2027-01-01'");
+    const int expected = s.fixture.count(
+        "SELECT * FROM LgMoves WHERE LogId = " + logId +
+        " AND LgMvUpdtFrom = 1 AND LgMvDate >= '2026-12-01T00:00:00' AND LgMvDate < '2027-01-01T00:00:00'");
     QCOMPARE(list->rowCount(), expected);
     QCOMPARE(list->headerData(8, Qt::Horizontal).toString(), QString("Trader"));
     bool lastDay = false;

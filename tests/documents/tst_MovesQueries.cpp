@@ -24,16 +24,19 @@ void tst_MovesQueries::statements_data()
     QTest::addColumn<bool>("delivery");
     QTest::addColumn<bool>("purchase");
     QTest::addColumn<QString>("expected");
-    const QString range = "MvDate >='2026-12-01' %1 MvDate <='2026-12-31 23:59:59.997' ORDER BY MvDate";
-    const QString single = "SELECT * FROM Moves WHERE ParastCod ='%1' and " + range.arg("and");
-    const QString list = "SELECT * FROM Moves WHERE ParastCod IN ('%1%2" + range.arg("AND");
+    // The Part's statements with their codes as Unicode texts ('ΔΑΠΡΟ' would be
+    // "?????" on a database of another code page) and the period half-open in dates
+    // every server language reads alike.
+    const QString range = "MvDate >='2026-12-01T00:00:00' %1 MvDate <'2027-01-01T00:00:00' ORDER BY MvDate";
+    const QString single = "SELECT * FROM Moves WHERE ParastCod =N'%1' and " + range.arg("and");
+    const QString list = "SELECT * FROM Moves WHERE ParastCod IN (N'%1%2" + range.arg("AND");
     QTest::newRow("sales") << true << false << false << single.arg("CINV");
-    QTest::newRow("delivery") << false << true << false << list.arg("CDN','ΔΑΠΡΟ", "') AND ");
+    QTest::newRow("delivery") << false << true << false << list.arg("CDN',N'ΔΑΠΡΟ", "') AND ");
     QTest::newRow("purchase") << false << false << true << single.arg("SINV");
-    QTest::newRow("sales delivery") << true << true << false << list.arg("CDN','ΔΑΠΡΟ','CINV", "' ) AND ");
-    QTest::newRow("sales purchase") << true << false << true << list.arg("CINV','SINV", "' ) AND ");
-    QTest::newRow("delivery purchase") << false << true << true << list.arg("CDN','ΔΑΠΡΟ','SINV", "' ) AND ");
-    QTest::newRow("all three") << true << true << true << list.arg("CDN','ΔΑΠΡΟ','CINV','SINV", "' ) AND ");
+    QTest::newRow("sales delivery") << true << true << false << list.arg("CDN',N'ΔΑΠΡΟ',N'CINV", "' ) AND ");
+    QTest::newRow("sales purchase") << true << false << true << list.arg("CINV',N'SINV", "' ) AND ");
+    QTest::newRow("delivery purchase") << false << true << true << list.arg("CDN',N'ΔΑΠΡΟ',N'SINV", "' ) AND ");
+    QTest::newRow("all three") << true << true << true << list.arg("CDN',N'ΔΑΠΡΟ',N'CINV',N'SINV", "' ) AND ");
 }
 
 void tst_MovesQueries::statements()
@@ -50,9 +53,9 @@ void tst_MovesQueries::otherStatements()
 {
     QVERIFY(documentCodes(false, false, false).isEmpty());
     QCOMPARE(warehouseStatement("WTR", QDate(2024, 2, 1), QDate(2024, 2, 29)),
-             QString("SELECT * FROM Moves WHERE ParastCod ='WTR' and MvDate >='2024-02-01' and MvDate <='2024-02-29 "
-                     "23:59:59.997' ORDER BY MvDate"));
-    QVERIFY(warehouseStatement("O'X", QDate(2024, 2, 1), QDate(2024, 2, 1)).contains("ParastCod ='O''X' and"));
+             QString("SELECT * FROM Moves WHERE ParastCod =N'WTR' and MvDate >='2024-02-01T00:00:00' and MvDate "
+                     "<'2024-03-01T00:00:00' ORDER BY MvDate"));
+    QVERIFY(warehouseStatement("O'X", QDate(2024, 2, 1), QDate(2024, 2, 1)).contains("ParastCod =N'O''X' and"));
     QCOMPARE(documentItemsStatement("19031863733006").value_or(""),
              QString("SELECT stkMoves.*,Stock.StkFactoryCod FROM stkMoves LEFT OUTER JOIN Stock ON Stock.StkId = "
                      "stkMoves.StkId WHERE MvId = 19031863733006 ORDER BY MvId, IoLine"));

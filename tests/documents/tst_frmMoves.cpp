@@ -134,7 +134,7 @@ void tst_frmMoves::listsTickedKinds()
     }
     const int sales = s.list()->rowCount();
     s.allDocuments(true, false, true);
-    QVERIFY(s.window->lastStatement().contains("IN ('CINV','SINV' ) AND MvDate >='2026-12-01'"));
+    QVERIFY(s.window->lastStatement().contains("IN (N'CINV',N'SINV' ) AND MvDate >='2026-12-01T00:00:00'"));
     QVERIFY(s.list()->rowCount() > sales);
     QCOMPARE(s.list()->headerData(8, Qt::Horizontal).toString(), QString("Am.Euro"));
     // The last document without details is the selected one.
@@ -167,8 +167,8 @@ void tst_frmMoves::warehouseKindFromTheCombo()
     QCOMPARE(s.find<QLabel>("lblDocCode")->text(), QString("WTR"));
     QCOMPARE(s.find<QLabel>("lblDocTitle")->text(), QString("Stock Transfer - "));
     s.press("cmdThisYear");
-    QVERIFY(
-        s.window->lastStatement().startsWith("SELECT * FROM Moves WHERE ParastCod ='WTR' and MvDate >='2026-01-01'"));
+    QVERIFY(s.window->lastStatement().startsWith(
+        "SELECT * FROM Moves WHERE ParastCod =N'WTR' and MvDate >='2026-01-01T00:00:00'"));
     QVERIFY(s.list()->rowCount() > 0);
 }
 

@@ -328,7 +328,7 @@ void tst_gui_documents::printReportPrintsPageOneOnly()
         s.fixture.rows("SELECT LogId FROM LgMoves GROUP BY LogId ORDER BY COUNT(*) DESC").row(0).id(0);
     for (int i = 0; i < 80; ++i) {
         const qint64 mvId = 91000000000000 + i;
-        const QString date = QDate(2020, 1, 1).addDays(i * 9).toString("yyyy-MM-dd");
+        const QDate date = QDate(2020, 1, 1).addDays(i * 9);
         QVERIFY(
             s.fixture.escape().append("Moves", {{"MvId", mvId}, {"LogId", client}, {"MvDate", date}, {"CurrId", 1}}));
         QVERIFY(s.fixture.escape().append(
@@ -435,7 +435,7 @@ void tst_gui_documents::invoiceDetailsStoredAndFoundAgain()
     QVERIFY(window);
     // A counterparty with ledger lines this month, typed into the combo.
     const data::RowSet busiest = f.fixture.rows(
-        "SELECT LogId FROM LgMoves WHERE LgMvDate >= '2026-12-01' GROUP BY LogId ORDER BY COUNT(*) DESC");
+        "SELECT LogId FROM LgMoves WHERE LgMvDate >= '2026-12-01T00:00:00' GROUP BY LogId ORDER BY COUNT(*) DESC");
     const QString logId = busiest.row(0).id(0);
     const QString name = f.fixture.rows("SELECT LogEpon FROM Logs WHERE LogId = " + logId).row(0).text(0);
     auto* combo = child<QComboBox>(window, "cmbLogs");

@@ -361,8 +361,9 @@ void tst_QuotationWindows::escQuotations()
     frmQuotesViews window(*s.context);
     child<QPushButton>(&window, "cmdThis")->click();
     auto* list = child<ReportListView>(&window, "lvEscMoves")->listModel();
-    QCOMPARE(list->rowCount(), s.fixture.count("SELECT * FROM Moves WHERE ParastCod = 'CQT' AND MvDate >= '2026-12-01' "
-                                               "AND MvDate < '2027-01-01'"));
+    QCOMPARE(list->rowCount(),
+             s.fixture.count("SELECT * FROM Moves WHERE ParastCod = 'CQT' AND MvDate >= '2026-12-01T00:00:00' "
+                             "AND MvDate < '2027-01-01T00:00:00'"));
     QCOMPARE(list->headerData(7, Qt::Horizontal).toString(), QString("Quotation Proceed"));
     for (const QString& mark : column(list, 7))
         QVERIFY(mark == "No" || mark == "Yes");

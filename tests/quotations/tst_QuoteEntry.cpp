@@ -102,8 +102,9 @@ void tst_QuoteEntry::opensOnThisMonthsSupplierQuotations()
              counters.supplierSymbol.trimmed() + QString::number(counters.supplierNumber + 1) + "/26");
 
     const ReportListModel* documents = window.documentsList()->listModel();
-    const int sqt = s.fixture.count("SELECT * FROM Moves WHERE ParastCod = 'SQT' AND MvDate >= '2026-12-01' AND "
-                                    "MvDate < '2027-01-01'");
+    const int sqt =
+        s.fixture.count("SELECT * FROM Moves WHERE ParastCod = 'SQT' AND MvDate >= '2026-12-01T00:00:00' AND "
+                        "MvDate < '2027-01-01T00:00:00'");
     QVERIFY(sqt > 0);
     QCOMPARE(documents->rowCount(), sqt);
     QCOMPARE(column(documents, 3), QStringList(QList<QString>(sqt, "SQT")));
@@ -125,7 +126,7 @@ void tst_QuoteEntry::optionsRefillOnlyTheNumbers()
     test::WindowSession s(400, 60);
     QVERIFY(s.fixture.escape().append("Moves", {{"MvId", 91000000000001LL},
                                                 {"LogId", 1},
-                                                {"MvDate", "2026-12-05 10:00:00"},
+                                                {"MvDate", QDateTime(QDate(2026, 12, 5), QTime(10, 0))},
                                                 {"ParastCod", "CQT"},
                                                 {"MvEpon", "CLIENT ASKING"}}));
     frmQuoteEntry window(*s.context);

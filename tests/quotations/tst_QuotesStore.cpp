@@ -67,10 +67,10 @@ void tst_QuotesStore::statements_data()
                                << "Select * from qnrQuotation WHERE QuoteStatusId =5 ORDER BY QuoteDate";
     QTest::newRow("by counterparty")
         << quotationsByCounterpartyStatement("ALPHA (1001)")
-        << "Select * from qnrQuotation WHERE QuoteSynalTo ='ALPHA (1001)' ORDER BY QuoteDate";
+        << "Select * from qnrQuotation WHERE QuoteSynalTo =N'ALPHA (1001)' ORDER BY QuoteDate";
     QTest::newRow("by counterparty, apostrophe as data")
         << quotationsByCounterpartyStatement("O'BRIEN AVIATION (1)")
-        << "Select * from qnrQuotation WHERE QuoteSynalTo ='O''BRIEN AVIATION (1)' ORDER BY QuoteDate";
+        << "Select * from qnrQuotation WHERE QuoteSynalTo =N'O''BRIEN AVIATION (1)' ORDER BY QuoteDate";
     QTest::newRow("open one") << quotationStatement("201903051407313112").value_or("")
                               << "SELECT * FROM qnrQuotation WHERE QuoteId=201903051407313112";
     QTest::newRow("suppliers") << suppliersStatement("201903051407313112").value_or("")

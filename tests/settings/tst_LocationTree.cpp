@@ -84,7 +84,7 @@ void tst_LocationTree::statements()
         childLocationCountStatement(3, 57).value(),
         QString("SELECT count(*) as RecNum FROM qnrStockLocations Where stkWHCodeID = 3 And stkSubLocationID = 57"));
     QCOMPARE(warehouseByNameStatement("O'Brien's"),
-             QString("Select * FROM LgAddr WHERE LogId = 99999999999999 AND LgAddrName ='O''Brien''s'"));
+             QString("Select * FROM LgAddr WHERE LogId = 99999999999999 AND LgAddrName =N'O''Brien''s'"));
     QCOMPARE(mainLocationsStatement(), QString("SELECT * FROM qnrStockLocationsMain"));
     QCOMPARE(mainLocationsByDescriptionStatement(),
              QString("SELECT * FROM qnrStockLocationsMain ORDER BY StkMainLocationDescription"));

@@ -144,7 +144,7 @@ void tst_gui_options::longNodeFillsAsItScrolls()
 {
     test::ProgramFrame f;
     const int bins = LocationTree::kBatch * 6;
-    QVERIFY(f.fixture.run("BEGIN"));
+    QVERIFY(f.fixture.escape().beginTransaction());
     QVERIFY(f.fixture.escape().append(
         "qnrStockLocations",
         {{"stkLocationID", 40000}, {"stkWHCodeID", 1}, {"stkSubLocationID", 0}, {"stkLocationName", "Long bay"}}));
@@ -153,7 +153,7 @@ void tst_gui_options::longNodeFillsAsItScrolls()
                                                                 {"stkWHCodeID", 1},
                                                                 {"stkSubLocationID", 40000},
                                                                 {"stkLocationName", QString("Bin L-%1").arg(i)}}));
-    QVERIFY(f.fixture.run("COMMIT"));
+    QVERIFY(f.fixture.escape().commit());
     registerSettingsWindows(f.registry);
     QVERIFY(f.show());
     auto* window = openOnLocations(f);

@@ -99,6 +99,23 @@ int Server::dropConnections(const QString& database, int except)
     return dropped;
 }
 
+bool Server::detach(const QString& database, int except)
+{
+    dropConnections(database, except);
+    for (int waited = 0; waited < 5000; waited += 10) {
+        {
+            std::lock_guard guard(m_lock);
+            const bool anyLeft = std::any_of(m_sessions.begin(), m_sessions.end(), [&](const auto& entry) {
+                return entry.first != except && entry.second->database().compare(database, Qt::CaseInsensitive) == 0;
+            });
+            if (!anyLeft)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 // SQL Server Browser on UDP 1434: tells a client the port of a named instance.
 void Server::serveBrowser()
 {

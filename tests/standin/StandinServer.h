@@ -54,6 +54,9 @@ public:
     // Ends the connections of every other session on `database` (all when empty),
     // as a server restart would. Returns how many.
     int dropConnections(const QString& database, int except);
+    // Ends the connections to `database` and waits until they are gone, so that its
+    // files can be removed.
+    bool detach(const QString& database, int except);
 
 private:
     void serveBrowser();

@@ -513,6 +513,7 @@ Session::Outcome Session::fail(Writer& out, const ServerError& error, quint8 don
 {
     writeMessage(out, true, error.number, error.state, error.severity, error.text, kServerName);
     writeDone(out, doneToken, quint16(done::Error | more), 0, 0);
+    m_errors << QStringLiteral("%1: %2").arg(error.number).arg(error.text);
     return {true, false};
 }
 
@@ -536,6 +537,9 @@ void Session::batch(const Message& message)
             break;
         }
     }
+    if (!m_errors.isEmpty())
+        entry.insert("errors", QJsonArray::fromStringList(m_errors));
+    m_errors.clear();
     m_server.record(database(), entry);
     send(out);
 }
@@ -565,6 +569,13 @@ Session::Outcome Session::special(const QString& sql, Writer& out, quint8 doneTo
     static const QRegularExpression ifTrancount(
         QStringLiteral("^IF @@TRANCOUNT > 0 (COMMIT|ROLLBACK)( BEGIN TRANSACTION)?"));
     QRegularExpressionMatch m;
+    if (head.startsWith(QLatin1String("STANDIN DETACH "))) {
+        const QString target = sql.trimmed().section(QLatin1Char(' '), 2, 2);
+        if (!m_server.detach(target, m_id))
+            return fail(out, {50000, 16, 1, QStringLiteral("Sessions on %1 did not end.").arg(target)}, doneToken,
+                        more);
+        return ok();
+    }
     if (head.startsWith(QLatin1String("STANDIN DROP CONNECTIONS"))) {
         const QStringList words = head.split(QLatin1Char(' '));
         const QString target = words.size() > 3 ? sql.trimmed().section(QLatin1Char(' '), 3, 3) : QString();
@@ -915,10 +926,23 @@ void Session::rpc(const Message& message)
         }
         const QString lower = name.toLower();
         QJsonObject entry{{"type", "rpc"}, {"session", m_id}, {"rpc", lower}};
-        QJsonArray recorded;
-        for (const Param& p : params)
-            recorded.append(QJsonObject{{"name", p.name}, {"type", p.declaration}});
-        entry.insert("params", recorded);
+
+        // FreeTDS sends the values without their names: they follow the declarations.
+        auto nameByDeclarations = [&](int declarationsAt, int firstValue) {
+            if (declarationsAt >= params.size() || !std::holds_alternative<QString>(params[declarationsAt].value))
+                return;
+            static const QRegularExpression declared(QStringLiteral("(@\\w+)\\s"));
+            auto it = declared.globalMatch(std::get<QString>(params[declarationsAt].value) + QLatin1Char(' '));
+            for (int i = firstValue; i < params.size() && it.hasNext(); ++i) {
+                const QString name = it.next().captured(1);
+                if (params[i].name.isEmpty())
+                    params[i].name = name;
+            }
+        };
+        if (lower == QLatin1String("sp_executesql"))
+            nameByDeclarations(1, 2);
+        else if (lower == QLatin1String("sp_prepexec"))
+            nameByDeclarations(1, 3);
 
         auto text = [&](int i) {
             return i < params.size() && std::holds_alternative<QString>(params[i].value)
@@ -947,6 +971,11 @@ void Session::rpc(const Message& message)
             return true;
         };
 
+        QJsonArray recorded;
+        for (const Param& p : params)
+            recorded.append(QJsonObject{{"name", p.name}, {"type", p.declaration}});
+        entry.insert("params", recorded);
+
         bool goOn = true;
         if (lower.startsWith(QLatin1String("sp_cursor"))) {
             entry.insert("cursor", true);
@@ -954,12 +983,12 @@ void Session::rpc(const Message& message)
                 fail(out,
                      {16999, 16, 1,
                       QStringLiteral("The test stand-in opens no server cursors (%1): read forward-only.").arg(lower)},
-                     token::DoneInProc, 0),
+                     token::DoneInProc, done::More),
                 {});
         } else if (lower == QLatin1String("sp_executesql")) {
             entry.insert("text", text(0));
             entry.insert("declarations", text(1));
-            goOn = finish(statement(text(0), params.mid(2), out, token::DoneInProc, 0, entry), {});
+            goOn = finish(statement(text(0), params.mid(2), out, token::DoneInProc, done::More, entry), {});
         } else if (lower == QLatin1String("sp_prepexec") || lower == QLatin1String("sp_prepare")) {
             const qint64 handle = m_nextHandle++;
             m_prepared[handle] = {text(2), text(1)};
@@ -967,16 +996,18 @@ void Session::rpc(const Message& message)
             entry.insert("declarations", text(1));
             Outcome outcome;
             if (lower == QLatin1String("sp_prepexec"))
-                outcome = statement(text(2), params.mid(3), out, token::DoneInProc, 0, entry);
+                outcome = statement(text(2), params.mid(3), out, token::DoneInProc, done::More, entry);
             goOn = finish(outcome, {{0, handle}});
         } else if (lower == QLatin1String("sp_execute") || lower == QLatin1String("sp_unprepare")) {
-            const qint64 handle = params.isEmpty() ? 0 : std::get<qint64>(params[0].value);
+            const qint64 handle = !params.isEmpty() && std::holds_alternative<qint64>(params[0].value)
+                                      ? std::get<qint64>(params[0].value)
+                                      : 0;
             const auto found = m_prepared.find(handle);
             if (found == m_prepared.end()) {
                 goOn = finish(
                     fail(out,
                          {8179, 16, 2, QStringLiteral("Could not find prepared statement with handle %1.").arg(handle)},
-                         token::DoneInProc, 0),
+                         token::DoneInProc, done::More),
                     {});
             } else if (lower == QLatin1String("sp_unprepare")) {
                 m_prepared.erase(found);
@@ -984,13 +1015,24 @@ void Session::rpc(const Message& message)
             } else {
                 entry.insert("text", found->second.statement);
                 entry.insert("declarations", found->second.declarations);
-                goOn = finish(statement(found->second.statement, params.mid(1), out, token::DoneInProc, 0, entry), {});
+                QList<Param> values = params.mid(1);
+                static const QRegularExpression declared(QStringLiteral("(@\\w+)\\s"));
+                auto it = declared.globalMatch(found->second.declarations + QLatin1Char(' '));
+                for (Param& p : values) {
+                    if (it.hasNext() && p.name.isEmpty())
+                        p.name = it.next().captured(1);
+                }
+                goOn =
+                    finish(statement(found->second.statement, values, out, token::DoneInProc, done::More, entry), {});
             }
         } else {
             goOn = finish(fail(out, {2812, 16, 62, QStringLiteral("Could not find stored procedure '%1'.").arg(name)},
-                               token::DoneInProc, 0),
+                               token::DoneInProc, done::More),
                           {});
         }
+        if (!m_errors.isEmpty())
+            entry.insert("errors", QJsonArray::fromStringList(m_errors));
+        m_errors.clear();
         m_server.record(database(), entry);
         if (!goOn)
             break;

@@ -80,6 +80,7 @@ private:
     QHash<QString, QStringList> m_tableColumns;
     std::map<qint64, Prepared> m_prepared;
     qint64 m_nextHandle = 1;
+    QStringList m_errors; // of the request being answered, for the record
 };
 
 } // namespace standin

@@ -365,8 +365,28 @@ QStringList splitStatements(const QString& batch)
 {
     QStringList out;
     QString current;
+    // A trigger's body holds statements of its own between BEGIN and END.
+    bool trigger = false;
+    int blocks = 0;
+    int words = 0;
     for (const SqlToken& t : tokenize(batch)) {
+        if (t.kind == SqlToken::Word) {
+            if (words == 1 && isWord(t, "TRIGGER"))
+                trigger = true;
+            if (trigger && isWord(t, "BEGIN"))
+                ++blocks;
+            if (trigger && isWord(t, "END"))
+                --blocks;
+            ++words;
+        }
+        if (t.kind == SqlToken::Punct && t.text == QLatin1String(";") && blocks > 0) {
+            current += t.text;
+            continue;
+        }
         if (t.kind == SqlToken::Punct && t.text == QLatin1String(";")) {
+            trigger = false;
+            blocks = 0;
+            words = 0;
             if (!current.trimmed().isEmpty())
                 out << current;
             current.clear();

@@ -108,8 +108,8 @@ void tst_Certificates::statementsAndTexts()
 {
     QCOMPARE(notesStatement(), QString("SELECT * FROM qnrListGINwithCustomers"));
     QCOMPARE(noteStatement("GIN1/26 - VUZA"),
-             QString("SELECT * FROM qnrListGINwithCustomers WHERE GIN='GIN1/26 - VUZA'"));
-    QCOMPARE(noteStatement("O'X"), QString("SELECT * FROM qnrListGINwithCustomers WHERE GIN='O''X'"));
+             QString("SELECT * FROM qnrListGINwithCustomers WHERE GIN=N'GIN1/26 - VUZA'"));
+    QCOMPARE(noteStatement("O'X"), QString("SELECT * FROM qnrListGINwithCustomers WHERE GIN=N'O''X'"));
     QCOMPARE(noteItemsStatement("15555").value(), QString("SELECT * FROM dbo.SearchCert(15555)"));
     QVERIFY(!noteItemsStatement("1)--").has_value());
     QCOMPARE(noteTextFor("123", "21"), QString("GIN123/21 - VUZA"));

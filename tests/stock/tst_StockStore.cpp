@@ -43,28 +43,29 @@ void tst_StockStore::searchStatements_data()
 
     QTest::newRow("part number") << "AA481"
                                  << "" << false
-                                 << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'AA481%' AND StkActive = 1 ORDER BY "
+                                 << "SELECT * FROM Stock WHERE StkfactoryCod LIKE N'AA481%' AND StkActive = 1 ORDER BY "
                                     "StkCod";
     QTest::newRow("description") << ""
                                  << "NUT" << false
-                                 << "SELECT * FROM Stock WHERE StkKind LIKE 'NUT%' AND StkActive = 1 ORDER BY StkCod";
-    QTest::newRow("both") << "MS"
-                          << "NUT" << false
-                          << "SELECT * FROM Stock WHERE StkKind LIKE 'NUT%' AND StkfactoryCod LIKE 'MS%' AND StkActive "
-                             "= 1 ORDER BY StkCod";
+                                 << "SELECT * FROM Stock WHERE StkKind LIKE N'NUT%' AND StkActive = 1 ORDER BY StkCod";
+    QTest::newRow("both")
+        << "MS"
+        << "NUT" << false
+        << "SELECT * FROM Stock WHERE StkKind LIKE N'NUT%' AND StkfactoryCod LIKE N'MS%' AND StkActive "
+           "= 1 ORDER BY StkCod";
     QTest::newRow("all items, boxes locked") << "Locked"
                                              << "Locked" << true << "SELECT * FROM Stock ORDER BY StkCod";
     QTest::newRow("locked texts without the tick") << "Locked"
                                                    << "Locked" << false
-                                                   << "SELECT * FROM Stock WHERE StkKind LIKE 'Locked%' AND "
-                                                      "StkfactoryCod LIKE 'Locked%' AND StkActive = 1 ORDER BY StkCod";
+                                                   << "SELECT * FROM Stock WHERE StkKind LIKE N'Locked%' AND "
+                                                      "StkfactoryCod LIKE N'Locked%' AND StkActive = 1 ORDER BY StkCod";
     QTest::newRow("apostrophe doubled") << "O'R"
                                         << "" << false
-                                        << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'O''R%' AND StkActive = 1 "
+                                        << "SELECT * FROM Stock WHERE StkfactoryCod LIKE N'O''R%' AND StkActive = 1 "
                                            "ORDER BY StkCod";
     QTest::newRow("percent and underscore kept") << "AA4811_%2"
                                                  << "" << false
-                                                 << "SELECT * FROM Stock WHERE StkfactoryCod LIKE 'AA4811_%2%' AND "
+                                                 << "SELECT * FROM Stock WHERE StkfactoryCod LIKE N'AA4811_%2%' AND "
                                                     "StkActive = 1 ORDER BY StkCod";
     QTest::newRow("nothing to search") << ""
                                        << "" << false << "";
@@ -90,8 +91,8 @@ void tst_StockStore::fixedStatements()
     QCOMPARE(itemStatement("42").value(), QString("SELECT * FROM Stock WHERE stkId =42"));
     QCOMPARE(picturesStatement("42").value(), QString("SELECT * FROM stkImages WHERE stkId =42"));
     QCOMPARE(certificatesStatement("15555").value(), QString("SELECT * FROM dbo.SearchCert(15555)"));
-    QCOMPARE(escapeMatchesStatement("AA48110-2"), QString("SELECT * FROM Stock WHERE stkFactoryCod='AA48110-2'"));
-    QCOMPARE(escapeMatchesStatement("O'RING"), QString("SELECT * FROM Stock WHERE stkFactoryCod='O''RING'"));
+    QCOMPARE(escapeMatchesStatement("AA48110-2"), QString("SELECT * FROM Stock WHERE stkFactoryCod=N'AA48110-2'"));
+    QCOMPARE(escapeMatchesStatement("O'RING"), QString("SELECT * FROM Stock WHERE stkFactoryCod=N'O''RING'"));
     QCOMPARE(lomagItemsStatement("AA48"),
              QString("SELECT * FROM qnrLgItems WHERE LgPartNum LIKE N'AA48%' ORDER BY LgPartNum"));
 }

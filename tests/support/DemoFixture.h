@@ -26,11 +26,27 @@ public:
     bool run(const QString& sql, data::Connection* connection = nullptr);
     static QDate today() { return QDate(2026, 12, 11); }
 
+    // On SQL Server (QUINOR_TEST_ENGINE=sqlserver): the stand-in's names of the three
+    // databases; empty on the embedded engine.
+    bool onSqlServer() const { return !m_escapeName.isEmpty(); }
+    const QString& escapeName() const { return m_escapeName; }
+    const QString& lomagName() const { return m_lomagName; }
+    const QString& vOfficeName() const { return m_vOfficeName; }
+    // Each connection section of a Config.ini that reaches these databases.
+    QString configSections() const;
+
+    ~DemoFixture();
+
 private:
+    bool openOnSqlServer();
+
     TempFolder m_folder;
     AppConnections m_connections;
     bool m_ok = false;
     QString m_error;
+    QString m_escapeName;
+    QString m_lomagName;
+    QString m_vOfficeName;
 };
 
 } // namespace qnr::test
