@@ -35,8 +35,10 @@ QString programFolder()
     const QString executableFolder =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     const QString folder = chooseProgramFolder(qEnvironmentVariable("QUINOR_HOME"), executableFolder, configHome);
-    // The user's folder is made on the first start; the default Config.ini goes there.
-    QDir().mkpath(folder);
+    // The user's folder is made on the first start; the default Config.ini goes there,
+    // with the database passwords: the folder is its owner's alone.
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 

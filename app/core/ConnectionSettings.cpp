@@ -14,7 +14,7 @@ Message testConnections(const SectionValues& values, const AppSettings& held, Ap
     };
     auto failureReport = [](const data::DbError& error, const QString& name) {
         if (error.connectionRefused())
-            return msg::connectionTestFailed(name);
+            return msg::connectionTestFailed(name, error.description);
         // Not a refused connection (the driver itself is missing, say): say what it is.
         return msg::databaseFailure(error.description);
     };

@@ -1,6 +1,7 @@
 #include "INIhandling.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <vector>
 
@@ -82,6 +83,13 @@ QByteArray readAll(const QString& file, bool* exists)
 
 bool writeAll(const QString& file, const QByteArray& bytes)
 {
+    // A file that is there keeps its mode (the replacement takes it over); one made
+    // here holds passwords and is its owner's alone from its first byte.
+    if (!QFileInfo::exists(file)) {
+        QFile created(file);
+        if (!created.open(QIODevice::NewOnly | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;

@@ -70,11 +70,13 @@ inline Message closingBracketMissing()
 }
 
 // ---- start-up and connections
-// "Λάθος Sql Νο -2147467259" CR "Πρόβλημα Σύνδεσης"
-inline Message connectionRefused(const QString& errorNumber)
+// "Λάθος Sql Νο -2147467259" CR "Πρόβλημα Σύνδεσης"; below it, after a blank line,
+// the driver's own reason (wrong password, unknown host, missing database).
+inline Message connectionRefused(const QString& errorNumber, const QString& reason = {})
 {
-    return {QStringLiteral("Λάθος Sql Νο ") + errorNumber + QStringLiteral("\rΠρόβλημα Σύνδεσης"), applicationCaption(),
-            MessageIcon::Critical};
+    return {QStringLiteral("Λάθος Sql Νο ") + errorNumber + QStringLiteral("\rΠρόβλημα Σύνδεσης") +
+                (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+            applicationCaption(), MessageIcon::Critical};
 }
 inline Message connectionTestSucceeded()
 {
@@ -88,9 +90,10 @@ inline Message connectionTestsSucceeded()
 }
 // The connection's name ("Visual Office", "Escape", "Lomag") follows; nothing in the
 // single-connection test.
-inline Message connectionTestFailed(const QString& connectionName)
+inline Message connectionTestFailed(const QString& connectionName, const QString& reason = {})
 {
-    return {QStringLiteral("Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση ") + connectionName,
+    return {QStringLiteral("Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση ") + connectionName +
+                (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
             applicationCaption(), MessageIcon::Critical};
 }
 inline Message connectionSettingsSaved()

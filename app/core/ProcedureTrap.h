@@ -31,8 +31,7 @@ public:
     const QString& windowName() const { return m_window; }
     Dialogs& dialogs() const { return m_dialogs; }
 
-    template <typename F>
-    auto retry(const QString& procedure, F&& step) -> decltype(step())
+    template <typename F> auto retry(const QString& procedure, F&& step) -> decltype(step())
     {
         for (int attempt = 1;; ++attempt) {
             auto result = step();
@@ -48,8 +47,7 @@ public:
         }
     }
 
-    template <typename T>
-    const data::Result<T>& check(const QString& procedure, const data::Result<T>& result)
+    template <typename T> const data::Result<T>& check(const QString& procedure, const data::Result<T>& result)
     {
         if (!result)
             report(procedure, result.error());

@@ -64,7 +64,8 @@ ConfigFile ensureConfigFile(const QString& configPath)
     if (QFileInfo(configPath).exists())
         return ConfigFile::Unreadable;
     QFile file(configPath);
-    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+    // It will hold the database passwords: its owner's alone.
+    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return ConfigFile::NotWritten;
     const QByteArray text = defaultConfigText();
     if (file.write(text) != text.size() || !file.flush())

@@ -90,7 +90,10 @@ bool MainLibrary::Main()
             m_services.dialogs.show(msg::noDatabaseEnabled(configPath));
         return false;
     case StartStep::ShowConnectionSettings: {
-        m_services.dialogs.show(msg::connectionRefused(outcome.error->number));
+        // The driver's reason below the company's message, and in the log for IT.
+        m_services.dialogs.show(msg::connectionRefused(outcome.error->number, outcome.error->description));
+        m_errorLog->LogError(false, outcome.error->number, outcome.error->description, QStringLiteral("MainLibrary"),
+                             QStringLiteral("OpenConnections"));
         auto window = std::make_unique<frmSqlConnection>(m_settings, *m_connections, m_services.dialogs,
                                                          m_programFolder, m_endProgram);
         window->show();

@@ -8,6 +8,8 @@
 #include "Messages.h"
 #include "TempFolder.h"
 
+#include <OdbcStatement.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -51,7 +53,7 @@ void writeSqliteConfig(const TempFolder& folder, const QString& escapeFlag, cons
 
 bool odbcAvailable()
 {
-    return QSqlDatabase::isDriverAvailable("QODBC");
+    return !data::odbc::freeTdsDriver().isEmpty();
 }
 
 } // namespace
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void missingDatabaseFileIsRefused();
     void closedPortIsRefused();
     void firstStartInEmptyFolder();
+    void configurationIsTheOwnersAlone();
     void refusedConnectionShowsMessageThenSettingsWindow();
     void settingsWindowWidthFollowsEscapeFlag_data();
     void settingsWindowWidthFollowsEscapeFlag();
@@ -158,6 +161,8 @@ void tst_StartUp::missingDatabaseFileIsRefused()
     QCOMPARE(outcome.error->number, QString("-2147467259"));
     QCOMPARE(msg::connectionRefused(outcome.error->number).text,
              QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
+    QCOMPARE(msg::connectionRefused(outcome.error->number, outcome.error->description).text,
+             QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης\n\n") + outcome.error->description);
     QVERIFY(connections.vOffice.isOpen());
     QVERIFY(!connections.escape.isOpen());
     QVERIFY(!QFileInfo::exists(folder.file("no-such-file.db")));
@@ -166,7 +171,7 @@ void tst_StartUp::missingDatabaseFileIsRefused()
 void tst_StartUp::closedPortIsRefused()
 {
     if (!odbcAvailable())
-        QSKIP("Qt's ODBC driver is not installed");
+        QSKIP("the FreeTDS ODBC driver is not installed");
     TempFolder folder;
     const QString path = configPathIn(folder.path());
     QCOMPARE(ensureConfigFile(path), ConfigFile::Written);
@@ -180,6 +185,37 @@ void tst_StartUp::closedPortIsRefused()
     QCOMPARE(outcome.error->number, QString("-2147467259"));
 }
 
+// Config.ini holds the database passwords: what the program makes is its user's
+// alone; a file an administrator set up keeps the mode it was given.
+void tst_StartUp::configurationIsTheOwnersAlone()
+{
+    const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    TempFolder folder;
+    QCOMPARE(ensureConfigFile(folder.file("Config.ini")), ConfigFile::Written);
+    QCOMPARE(QFileInfo(folder.file("Config.ini")).permissions() & othersMay, QFile::Permissions());
+
+    QVERIFY(WriteIniValue("General", "Escape", "1", folder.file("made.ini")));
+    QCOMPARE(QFileInfo(folder.file("made.ini")).permissions() & othersMay, QFile::Permissions());
+
+    QVERIFY(WriteIniValue("General", "Escape", "1", folder.file("shared.ini")));
+    QVERIFY(QFile::setPermissions(folder.file("shared.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(WriteIniValue("General", "Lomag", "1", folder.file("shared.ini")));
+    QCOMPARE(QFileInfo(folder.file("shared.ini")).permissions() & othersMay, QFile::ReadGroup);
+    QCOMPARE(ReadIniValue("General", "Lomag", folder.file("shared.ini")), QString("1"));
+
+    // The user's own program folder, made on the first start.
+    const QByteArray home = qgetenv("QUINOR_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("QUINOR_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.file("config").toUtf8());
+    const QString made = programFolder();
+    qputenv("XDG_CONFIG_HOME", config);
+    if (!home.isEmpty())
+        qputenv("QUINOR_HOME", home);
+    QCOMPARE(made, folder.file("config/QuinorAIS"));
+    QCOMPARE(QFileInfo(made).permissions() & (othersMay | QFile::ExeGroup | QFile::ExeOther), QFile::Permissions());
+}
+
 void tst_StartUp::firstStartInEmptyFolder()
 {
     TempFolder folder;
@@ -188,7 +224,7 @@ void tst_StartUp::firstStartInEmptyFolder()
     QTextStream errorOutput(&errors);
     MainLibrary library(fakes.services(), folder.path(), errorOutput, m_windows);
     if (!odbcAvailable())
-        QSKIP("Qt's ODBC driver is not installed");
+        QSKIP("the FreeTDS ODBC driver is not installed");
     QVERIFY(!library.Main());
     QCOMPARE(folder.read("Config.ini").count("\r\n"), 30);
     // Whether or not a server answers on LocalHost, the default flags open no
@@ -220,9 +256,13 @@ void tst_StartUp::refusedConnectionShowsMessageThenSettingsWindow()
     QVERIFY(library.Main());
     QCOMPARE(fakes.dialogs.messages.size(), 1);
     const test::MessageCall& call = fakes.dialogs.messages.first();
-    QCOMPARE(call.text, QString("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης"));
+    // The company's message, then why, and the reason in the log for IT.
+    QVERIFY(call.text.startsWith("Λάθος Sql Νο -2147467259\rΠρόβλημα Σύνδεσης\n\nCannot open database"));
+    QVERIFY(call.text.contains("missing.db"));
     QCOMPARE(call.caption, QString("QuinorAIS"));
     QCOMPARE(call.icon, MessageIcon::Critical);
+    const QString log = QString::fromUtf8(folder.read("ErrorLog.txt"));
+    QVERIFY2(log.contains("missing.db") && log.contains("OpenConnections"), qPrintable(log));
     auto* window = qobject_cast<frmSqlConnection*>(library.firstWindow());
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("Σύνδεση με Sql"));
@@ -272,7 +312,11 @@ void tst_StartUp::settingsWindowTest()
     window.findChild<QLineEdit*>("txtEscTermDatabase")->setText("wrong.db");
     fakes.dialogs.clear();
     window.findChild<QPushButton*>("cmdTest")->click();
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση Escape"});
+    // The company's message, and under it why.
+    QCOMPARE(fakes.dialogs.messages.size(), 1);
+    QVERIFY(fakes.dialogs.messageTexts().first().startsWith("Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση "
+                                                            "Escape\n\nCannot open database"));
+    QVERIFY(fakes.dialogs.messageTexts().first().contains("wrong.db"));
     QCOMPARE(fakes.dialogs.messages.last().icon, MessageIcon::Critical);
 }
 
@@ -291,7 +335,9 @@ void tst_StartUp::settingsWindowSingleConnectionTest()
     window.findChild<QLineEdit*>("txtTermDatabase")->setText("gone.db");
     fakes.dialogs.clear();
     window.findChild<QPushButton*>("cmdTest")->click();
-    QCOMPARE(fakes.dialogs.messageTexts(), QStringList{"Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση "});
+    QCOMPARE(fakes.dialogs.messages.size(), 1);
+    QVERIFY(fakes.dialogs.messageTexts().first().startsWith("Err- Δεν υπάρχει σύνδεση με τον διακομιστή ή την βάση "
+                                                            "\n\nCannot open database"));
 }
 
 void tst_StartUp::settingsWindowSave()

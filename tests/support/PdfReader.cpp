@@ -31,7 +31,8 @@ PdfPages readPdf(const QString& path)
         pages.sizes << document.pagePointSize(p);
     // The text as poppler reads it: Qt's PDF module breaks lines inside words.
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
         pages.error = QStringLiteral("pdftotext could not read %1").arg(path);
         return pages;
@@ -56,7 +57,8 @@ QStringList readBarcodes(const QString& pdf, int page)
     if (!render.waitForFinished(30000) || render.exitCode() != 0)
         return {};
     QProcess scan;
-    scan.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), prefix + QStringLiteral(".png")});
+    scan.start(QStringLiteral("zbarimg"),
+               {QStringLiteral("--raw"), QStringLiteral("-q"), prefix + QStringLiteral(".png")});
     if (!scan.waitForFinished(30000))
         return {};
     return QString::fromUtf8(scan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

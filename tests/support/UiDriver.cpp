@@ -5,8 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QMenu>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace qnr::test {

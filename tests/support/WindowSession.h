@@ -35,8 +35,7 @@ public:
 void copyReports(const QString& programFolder);
 
 // A child by object name; fails the test (returns null) when it is missing.
-template <typename T>
-T* child(const QObject* parent, const char* name)
+template <typename T> T* child(const QObject* parent, const char* name)
 {
     T* found = parent->findChild<T*>(QString::fromLatin1(name));
     if (!found)
