@@ -93,7 +93,15 @@ public:
                 return DbError::connectionLost(QStringLiteral("The database connection is not open."));
             return e;
         }
-        return errorOf(SQL_HANDLE_STMT, m_handle);
+        DbError e = errorOf(SQL_HANDLE_STMT, m_handle);
+        // FreeTDS does not always say 08S01 when the server went away; the
+        // connection knows it is dead.
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        if (e.kind == DbError::Kind::Statement &&
+            SQL_SUCCEEDED(SQLGetConnectAttr(m_connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+            dead == SQL_CD_TRUE)
+            e.kind = DbError::Kind::ConnectionLost;
+        return e;
     }
     // Forward-only and read-only: FreeTDS sends the statement as it is, no cursor.
     bool prepare(int timeoutSeconds)
@@ -334,7 +342,7 @@ QString parameterDeclaration(const QVariant& value)
         return QStringLiteral("float");
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return QStringLiteral("datetime2(3)");
+        return QStringLiteral("datetime2(7)");
     case QMetaType::QByteArray:
         return QStringLiteral("varbinary(max)");
     default:

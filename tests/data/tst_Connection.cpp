@@ -235,7 +235,7 @@ void tst_Connection::statementTrace()
     QCOMPARE(statements[2], QString("EXEC sp_executesql N'UPDATE SendTypes SET [SendTypeDescr] = @P1 WHERE "
                                     "[SendTypeId] = @P2', N'@P1 nvarchar(4000), @P2 bigint', @P1 = N'x', @P2 = 77"));
     QCOMPARE(statements[3], QString("EXEC sp_executesql N'INSERT INTO qnrFiles ([Id], [Date], [FileDescr]) VALUES "
-                                    "(@P1, @P2, @P3)', N'@P1 nvarchar(4000), @P2 datetime2(3), @P3 nvarchar(4000)', "
+                                    "(@P1, @P2, @P3)', N'@P1 nvarchar(4000), @P2 datetime2(7), @P3 nvarchar(4000)', "
                                     "@P1 = N'2_1', @P2 = '2026-12-03T09:05:07.000', @P3 = NULL"));
     QCOMPARE(statements[4], QString("DELETE FROM SendTypes WHERE SendTypeId = 77"));
     // Names and amounts: the trace the program made is its owner's alone.

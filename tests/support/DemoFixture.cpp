@@ -8,7 +8,7 @@
 
 namespace qnr::test {
 
-DemoFixture::DemoFixture(int documents, int stockItems, bool files)
+DemoFixture::DemoFixture(int documents, int stockItems, bool files, Engine engine)
 {
     demo::DemoOptions options;
     options.today = today();
@@ -19,7 +19,7 @@ DemoFixture::DemoFixture(int documents, int stockItems, bool files)
         m_error = *error;
         return;
     }
-    if (SqlServerStandin::engineChosen()) {
+    if (engine == Engine::SqlServer || SqlServerStandin::engineChosen()) {
         m_ok = openOnSqlServer();
         return;
     }

@@ -10,8 +10,9 @@ namespace qnr::test {
 // the Escape and Lomag connections open on it.
 class DemoFixture {
 public:
+    enum class Engine { Chosen, SqlServer }; // Chosen: as QUINOR_TEST_ENGINE says
     // With `files`, the certificate PDFs and product pictures under drives/W and drives/Z.
-    explicit DemoFixture(int documents = 300, int stockItems = 200, bool files = false);
+    explicit DemoFixture(int documents = 300, int stockItems = 200, bool files = false, Engine engine = Engine::Chosen);
     bool ok() const { return m_ok; }
     const QString& error() const { return m_error; }
     QString path() const { return m_folder.path(); }
