@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <QDir>
@@ -37,8 +38,20 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-double timed(const std::function<void()>& f)
+double processCpuSeconds()
 {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double timed(const std::function<void()>& f, Measure measure = Measure::Wall)
+{
+    if (measure == Measure::ProcessCpu) {
+        const double start = processCpuSeconds();
+        f();
+        return processCpuSeconds() - start;
+    }
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -67,11 +80,11 @@ bool checkRatio(const char* what, double ratio, double bar, bool atMost)
 }
 
 void registerPair(const std::string& name, std::function<void()> a, std::function<void()> b, int pairsPerRepetition,
-                  int repetitions, std::function<void()> beforeEach)
+                  int repetitions, std::function<void()> beforeEach, Measure measure)
 {
     pairs()[name];
     benchmark::RegisterBenchmark(name.c_str(),
-                                 [name, a, b, beforeEach](benchmark::State& state) {
+                                 [name, a, b, beforeEach, measure](benchmark::State& state) {
                                      PairTimes& times = pairs()[name];
                                      bool aFirst = true;
                                      for (auto _ : state) {
@@ -82,11 +95,11 @@ void registerPair(const std::string& name, std::function<void()> a, std::functio
                                          }
                                          double ta = 0, tb = 0;
                                          if (aFirst) {
-                                             ta = timed(a);
-                                             tb = timed(b);
+                                             ta = timed(a, measure);
+                                             tb = timed(b, measure);
                                          } else {
-                                             tb = timed(b);
-                                             ta = timed(a);
+                                             tb = timed(b, measure);
+                                             ta = timed(a, measure);
                                          }
                                          aFirst = !aFirst;
                                          times.a.push_back(ta);

@@ -16,9 +16,11 @@ bool checkRatio(const char* what, double ratio, double bar, bool atMost);
 // A and B once each, in turns (A first, then B first), timing each; the benchmark
 // reports B's time, and the ratio is the median of the per-pair ratios B / A over
 // all iterations of all repetitions.
-// `beforeEach`, untimed, runs before every pair.
+// `beforeEach`, untimed, runs before every pair. Measured in wall time, or in the CPU
+// time of this process (work another process does for it, a server, not counted).
+enum class Measure { Wall, ProcessCpu };
 void registerPair(const std::string& name, std::function<void()> a, std::function<void()> b, int pairsPerRepetition,
-                  int repetitions = 3, std::function<void()> beforeEach = {});
+                  int repetitions = 3, std::function<void()> beforeEach = {}, Measure measure = Measure::Wall);
 // The median ratio of the pair of that name; 0 when it did not run.
 double pairRatio(const std::string& name);
 // The median seconds of A and of B.

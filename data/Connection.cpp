@@ -196,6 +196,13 @@ Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* valu
         void* handle = odbcHandle();
         Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow)
                                   : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout);
+        if (!result && result.error().kind == DbError::Kind::Timeout)
+            return failure(DbError::timeout(
+                QStringLiteral("The database server did not answer within %1 seconds: another workstation may be "
+                               "holding these rows. This step was given up and changed nothing; try it again in a "
+                               "moment.\n")
+                    .arg(timeout) +
+                result.error().description));
         if (result || result.error().kind != DbError::Kind::ConnectionLost)
             return result;
         // A read outside a save is tried once more on a new connection: a server

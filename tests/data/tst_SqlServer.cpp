@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProcess>
 #include <QtTest>
 #include <thread>
 
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void droppedConnectionIsOpenedAgain();
     void saveCutByADroppedConnectionStoresNothing();
     void refusedConnectionSaysWhy();
+    void namedInstanceThroughTheBrowser();
     void newLocationIdsDoNotCollide();
     void traceReplaysOnTheServer();
 
@@ -202,6 +204,8 @@ void tst_SqlServer::statementWaitingOnALockGivesUp()
     const auto blocked = waiting.update("qnrQuotationNumbers", {{"SupplierQNum", 7}}, "Id", 1);
     QVERIFY(!blocked);
     QCOMPARE(int(blocked.error().kind), int(data::DbError::Kind::Timeout));
+    QVERIFY2(blocked.error().description.startsWith("The database server did not answer within 2 seconds"),
+             qPrintable(blocked.error().description));
     QVERIFY(blocked.error().retryable());
     QVERIFY2(clock.elapsed() >= 1500 && clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
 
@@ -272,6 +276,36 @@ void tst_SqlServer::refusedConnectionSaysWhy()
     opened = c.open(options);
     QVERIFY(!opened && opened.error().connectionRefused());
     QVERIFY(!opened.error().description.isEmpty());
+}
+
+// "HOST\INSTANCE": FreeTDS asks the SQL Server Browser (UDP 1434) for the port.
+void tst_SqlServer::namedInstanceThroughTheBrowser()
+{
+    DemoFixture f(20, 20, false, DemoFixture::Engine::SqlServer);
+    QVERIFY2(f.ok(), qPrintable(f.error()));
+    test::TempFolder folder;
+    QVERIFY(QFile::link(f.file("escape.db"), folder.file("NAMED.db")));
+    QProcess browser;
+    browser.setProcessChannelMode(QProcess::MergedChannels);
+    browser.start(QUINOR_STANDIN_PATH, {"--root", folder.path(), "--port", "0", "--port-file", folder.file("port"),
+                                        "--browser", "--instance", "QUINORTEST", "--login", "quinor:Quinor-2026"});
+    QVERIFY(browser.waitForStarted());
+    QTRY_VERIFY(QFileInfo(folder.file("port")).size() > 0);
+    QTest::qWait(100);
+    if (browser.readAll().contains("1434 is taken")) {
+        browser.kill();
+        browser.waitForFinished();
+        QSKIP("UDP port 1434 is taken on this machine");
+    }
+    data::ConnectionOptions options = SqlServerStandin::shared().options("NAMED");
+    options.server = "127.0.0.1\\QUINORTEST";
+    data::Connection named(QStringLiteral("named"));
+    const auto opened = named.open(options);
+    QVERIFY2(opened, opened ? "" : qPrintable(opened.error().description));
+    QVERIFY(named.select("SELECT * FROM Users").value().size() > 0);
+    named.close();
+    browser.kill();
+    browser.waitForFinished();
 }
 
 // Two workstations adding a location at the same moment: the second waits for the
