@@ -3,6 +3,7 @@
 #include <ClockKey.h>
 #include <CounterpartyEntry.h>
 #include <Messages.h>
+#include <ChangeSave.h>
 #include <SqlLiteral.h>
 
 namespace qnr::documents {
@@ -53,6 +54,55 @@ data::Result<QStringList> DocumentDetails::carriers() const
     return lines;
 }
 
+namespace {
+
+// The updatable fields by column, and their labels for the user.
+struct DetailsField {
+    const char* column;
+    const char* label;
+    QString DetailsValues::*member;
+};
+const DetailsField kFields[] = {{"SuppQT", "Supplier QT", &DetailsValues::suppQT},
+                                {"QuinorQT", "Quinor QT", &DetailsValues::quinorQT},
+                                {"InvoiceNumber", "Invoice Number", &DetailsValues::invoiceNumber},
+                                {"MainCarrier", "Main Carrier", &DetailsValues::mainCarrier},
+                                {"MainCarrierAWB", "Waybill", &DetailsValues::mainCarrierAWB},
+                                {"QuoteDescrNotes", "Notes", &DetailsValues::notes}};
+
+data::Snapshot snapshotOf(const DetailsValues& values)
+{
+    data::Snapshot s;
+    for (const DetailsField& f : kFields)
+        s.insert(QLatin1String(f.column), values.*f.member);
+    return s;
+}
+
+DetailsValues valuesOf(const data::Row& row)
+{
+    const QDate date = row.date(QStringLiteral("detailsDate"));
+    return DetailsValues{row.text(QStringLiteral("detailsId")),
+                         row.id(QStringLiteral("MvId")),
+                         date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                         row.text(QStringLiteral("SuppSO")),
+                         row.text(QStringLiteral("SuppQT")),
+                         row.text(QStringLiteral("QuinorQT")),
+                         row.text(QStringLiteral("InvoiceNumber")),
+                         row.text(QStringLiteral("MainCarrier")),
+                         row.text(QStringLiteral("MainCarrierAWB")),
+                         row.text(QStringLiteral("QuoteDescrNotes"))};
+}
+
+} // namespace
+
+QString detailsLabel(const QString& column)
+{
+    for (const DetailsField& f : kFields) {
+        if (column == QLatin1String(f.column))
+            return QLatin1String(f.label);
+    }
+    return column;
+}
+
 data::Result<std::optional<DetailsValues>> DocumentDetails::load(const QString& mvId) const
 {
     const auto statement = detailsStatement(mvId);
@@ -62,32 +112,40 @@ data::Result<std::optional<DetailsValues>> DocumentDetails::load(const QString& 
     if (!rows)
         return data::failure(rows.error());
     std::optional<DetailsValues> values;
-    for (const data::Row row : *rows) {
-        const QDate date = row.date(QStringLiteral("detailsDate"));
-        values = DetailsValues{row.text(QStringLiteral("detailsId")),
-                               row.id(QStringLiteral("MvId")),
-                               date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                               row.text(QStringLiteral("SuppSO")),
-                               row.text(QStringLiteral("SuppQT")),
-                               row.text(QStringLiteral("QuinorQT")),
-                               row.text(QStringLiteral("InvoiceNumber")),
-                               row.text(QStringLiteral("MainCarrier")),
-                               row.text(QStringLiteral("MainCarrierAWB")),
-                               row.text(QStringLiteral("QuoteDescrNotes"))};
-    }
+    for (const data::Row row : *rows)
+        values = valuesOf(row);
     return values;
 }
 
-data::Result<DetailsValues> DocumentDetails::add(const QString& mvId, const DetailsValues& values) const
+QString detailsOfDocumentLockedStatement(const QString& mvId)
+{
+    return QStringLiteral("SELECT * FROM qnrDocumentDetails WITH (UPDLOCK, HOLDLOCK) WHERE MvId =") + mvId;
+}
+
+data::Result<DetailsOutcome> DocumentDetails::add(const QString& mvId, const DetailsValues& values) const
 {
     if (!data::isDigitsOnly(mvId))
         return data::failure(data::DbError::invalid(QStringLiteral("Not a document id: ") + mvId));
     const QDateTime now = m_clock.now();
     DetailsValues stored = values;
-    stored.detailsId = clockKey(now);
     stored.mvId = mvId;
     stored.detailsDate = now.toString(QStringLiteral("dd/MM/yyyy"));
-    return data::inTransaction(m_escape, [&](const data::Connection& escape) -> data::Result<DetailsValues> {
+    return data::inTransaction(m_escape, [&](const data::Connection& escape) -> data::Result<DetailsOutcome> {
+        // One row per document: another workstation's row, added since this page
+        // loaded none, is not hidden behind a second one.
+        auto existing = escape.select(detailsOfDocumentLockedStatement(mvId));
+        if (!existing)
+            return data::failure(existing.error());
+        if (!existing->isEmpty()) {
+            // Saved as a change of that row from nothing: fields only this page
+            // filled are written, fields both filled differently are said.
+            const DetailsValues theirs = valuesOf(existing->row(existing->size() - 1));
+            return changeRow(escape, theirs, DetailsValues{}, values);
+        }
+        auto id = unusedKey(escape, QStringLiteral("qnrDocumentDetails"), QStringLiteral("detailsId"), clockKey(now));
+        if (!id)
+            return data::failure(id.error());
+        stored.detailsId = *id;
         if (auto added = escape.append(QStringLiteral("qnrDocumentDetails"),
                                        {{QStringLiteral("detailsId"), stored.detailsId},
                                         {QStringLiteral("MvId"), mvId},
@@ -106,22 +164,45 @@ data::Result<DetailsValues> DocumentDetails::add(const QString& mvId, const Deta
                                     QStringLiteral("MvId"), mvId);
         if (!marked)
             return data::failure(marked.error());
-        return stored;
+        return DetailsOutcome{stored, true, {}, true};
     });
 }
 
-data::Result<int> DocumentDetails::update(const DetailsValues& loaded, const DetailsValues& values) const
+data::Result<DetailsOutcome> DocumentDetails::update(const DetailsValues& loaded, const DetailsValues& values) const
 {
-    return data::requireRows(
-        m_escape.update(QStringLiteral("qnrDocumentDetails"),
-                        {{QStringLiteral("SuppQT"), values.suppQT},
-                         {QStringLiteral("QuinorQT"), values.quinorQT},
-                         {QStringLiteral("InvoiceNumber"), values.invoiceNumber},
-                         {QStringLiteral("MainCarrier"), values.mainCarrier},
-                         {QStringLiteral("MainCarrierAWB"), values.mainCarrierAWB},
-                         {QStringLiteral("QuoteDescrNotes"), values.notes}},
-                        {{QStringLiteral("detailsId"), loaded.detailsId}, {QStringLiteral("MvId"), loaded.mvId}}),
-        msg::detailsRowGone().text);
+    return data::inTransaction(m_escape, [&](const data::Connection& escape) {
+        return changeRow(escape, loaded, loaded, values);
+    });
+}
+
+data::Result<DetailsOutcome> DocumentDetails::changeRow(const data::Connection& escape, const DetailsValues& row,
+                                                        const DetailsValues& loaded, const DetailsValues& values) const
+{
+    data::ColumnValues written;
+    for (const DetailsField& f : kFields)
+        written.append({QLatin1String(f.column), values.*f.member});
+    auto outcome = data::applyChanges(
+        escape, QStringLiteral("qnrDocumentDetails"),
+        {{QStringLiteral("detailsId"), row.detailsId}, {QStringLiteral("MvId"), row.mvId.toLongLong()}},
+        snapshotOf(loaded), written);
+    if (!outcome) {
+        if (outcome.error().kind == data::DbError::Kind::NothingChanged)
+            return data::failure(data::DbError::nothingChanged(msg::detailsRowGone().text));
+        return data::failure(outcome.error());
+    }
+    DetailsOutcome result{row, true, {}};
+    const data::Snapshot* stored = nullptr;
+    if (const auto* saved = std::get_if<data::ChangesSaved>(&*outcome)) {
+        stored = &saved->stored;
+    } else {
+        const auto& elsewhere = std::get<data::ChangedElsewhere>(*outcome);
+        stored = &elsewhere.stored;
+        result.savedHere = false;
+        result.fields = elsewhere.columns;
+    }
+    for (const DetailsField& f : kFields)
+        result.stored.*f.member = stored->value(QLatin1String(f.column));
+    return result;
 }
 
 data::Result<QString> DocumentDetails::trackingAddress(const QString& carrier, const QString& waybill) const

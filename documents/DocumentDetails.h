@@ -28,9 +28,24 @@ struct DetailsValues {
     QString notes;
 };
 
+// The details as stored now, after a save from here, or as another workstation
+// stored them when it saved the same fields (or added the document's row) first:
+// then nothing was written from here and `fields` names the clashing ones.
+struct DetailsOutcome {
+    DetailsValues stored;
+    bool savedHere = true;
+    QStringList fields;
+    bool added = false; // the row was added here (not found added by another workstation)
+};
+
 QString sendTypesStatement();
 std::optional<QString> detailsStatement(const QString& mvId);
 QString trackingAddressStatement(const QString& carrierName);
+
+// The row of a document read under an update lock, in the saving transaction.
+QString detailsOfDocumentLockedStatement(const QString& mvId);
+// What the user calls a details column.
+QString detailsLabel(const QString& column);
 
 // "Courier (3)": the carrier combo's line for one send type.
 QString carrierEntry(const QString& description, const QString& id);
@@ -50,17 +65,24 @@ public:
     // The stored row of the document, if it has one.
     data::Result<std::optional<DetailsValues>> load(const QString& mvId) const;
     // Adds the row and marks the document as having details, in one transaction.
-    // Gives the row as written (its id and date).
-    data::Result<DetailsValues> add(const QString& mvId, const DetailsValues& values) const;
-    // Changes the loaded row; its SuppSO, id, document and date stay as stored. A
-    // row no longer there is reported, not confirmed.
-    data::Result<int> update(const DetailsValues& loaded, const DetailsValues& values) const;
+    // Gives the row as written (its id and date). A document has one row: when
+    // another workstation added it meanwhile, nothing is written and its row comes
+    // back, to be updated.
+    data::Result<DetailsOutcome> add(const QString& mvId, const DetailsValues& values) const;
+    // Changes the fields changed from the loaded row, unless another workstation
+    // changed the same ones meanwhile; its SuppSO, id, document and date stay as
+    // stored. A row no longer there is reported, not confirmed.
+    data::Result<DetailsOutcome> update(const DetailsValues& loaded, const DetailsValues& values) const;
 
     // The newest tracking address recorded for the carrier of the entry with the
     // waybill appended, or the default courier page with it.
     data::Result<QString> trackingAddress(const QString& carrier, const QString& waybill) const;
 
 private:
+    // `row` (its id and document) changed from `loaded` to `values`, inside a transaction.
+    data::Result<DetailsOutcome> changeRow(const data::Connection& escape, const DetailsValues& row,
+                                           const DetailsValues& loaded, const DetailsValues& values) const;
+
     const data::Connection& m_escape;
     const Clock& m_clock;
 };

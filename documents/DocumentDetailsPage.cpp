@@ -216,21 +216,34 @@ void DocumentDetailsPage::cmdSave_Click()
         return;
     if (!m_files->saveList())
         return;
-    if (!m_loaded) {
-        auto stored = m_trap.check(QStringLiteral("cmdSave_Click"), m_details.add(m_document, pageValues()));
-        if (!stored)
-            return;
-        // The page now holds the row it added: the next press updates it.
-        m_loaded = *stored;
-        showLoaded(*stored);
-        m_cmdSave->setText(QStringLiteral("Update"));
+    const bool adding = !m_loaded;
+    const auto outcome = m_trap.check(QStringLiteral("cmdSave_Click"),
+                                      adding ? m_details.add(m_document, pageValues())
+                                             : m_details.update(*m_loaded, pageValues()));
+    if (!outcome)
+        return;
+    // The page now holds the stored row: the next press updates it, over what
+    // another workstation stored when it says so.
+    m_loaded = outcome->stored;
+    showLoaded(outcome->stored);
+    m_cmdSave->setText(QStringLiteral("Update"));
+    if (outcome->added)
         Q_EMIT detailsAdded(m_document);
-        m_context.services.dialogs.show(msg::recordAdded());
+    if (!outcome->savedHere) {
+        QStringList lines;
+        const DetailsValues& theirs = outcome->stored;
+        const QHash<QString, QString> values = {{QStringLiteral("SuppQT"), theirs.suppQT},
+                                                {QStringLiteral("QuinorQT"), theirs.quinorQT},
+                                                {QStringLiteral("InvoiceNumber"), theirs.invoiceNumber},
+                                                {QStringLiteral("MainCarrier"), theirs.mainCarrier},
+                                                {QStringLiteral("MainCarrierAWB"), theirs.mainCarrierAWB},
+                                                {QStringLiteral("QuoteDescrNotes"), theirs.notes}};
+        for (const QString& field : outcome->fields)
+            lines << detailsLabel(field) + QStringLiteral(": ") + values.value(field);
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, m_cmdSave->text()));
         return;
     }
-    if (!m_trap.check(QStringLiteral("cmdSave_Click"), m_details.update(*m_loaded, pageValues())))
-        return;
-    m_context.services.dialogs.show(msg::changeSaved());
+    m_context.services.dialogs.show(outcome->added ? msg::recordAdded() : msg::changeSaved());
 }
 
 void DocumentDetailsPage::cmbMainCarrier_LostFocus()

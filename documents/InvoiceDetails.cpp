@@ -5,6 +5,7 @@
 #include <ClockKey.h>
 #include <Formatting.h>
 
+#include <ChangeSave.h>
 #include <SqlLiteral.h>
 
 namespace qnr::documents {
@@ -139,33 +140,82 @@ data::Result<std::optional<InvoiceData>> InvoiceDetailsStore::load(const QString
         r.text(QStringLiteral("Carrier2")), r.text(QStringLiteral("Carrier2AWB"))});
 }
 
-data::Result<int> InvoiceDetailsStore::save(const QString& logId, const QString& mvId, const InvoiceData& d) const
+namespace {
+
+struct InvoiceField {
+    const char* column;
+    const char* label;
+    QString InvoiceData::*member;
+};
+const InvoiceField kInvoiceFields[] = {{"SalesOrderId", "Sales Order", &InvoiceData::salesOrder},
+                                       {"QuotationId", "Quotation", &InvoiceData::quotation},
+                                       {"qnrQTId", "Quinor QT", &InvoiceData::ourQuotation},
+                                       {"Carrier1", "Carrier 1", &InvoiceData::carrier1},
+                                       {"Carrier1AWB", "Waybill 1", &InvoiceData::waybill1},
+                                       {"Carrier2", "Carrier 2", &InvoiceData::carrier2},
+                                       {"Carrier2AWB", "Waybill 2", &InvoiceData::waybill2}};
+
+} // namespace
+
+QString invoiceDataLabel(const QString& column)
+{
+    for (const InvoiceField& f : kInvoiceFields) {
+        if (column == QLatin1String(f.column))
+            return QLatin1String(f.label);
+    }
+    return column;
+}
+
+data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const QString& mvId,
+                                                     const std::optional<InvoiceData>& loaded,
+                                                     const InvoiceData& d) const
 {
     const auto log = data::digitsOnly(logId);
     const auto mv = data::digitsOnly(mvId);
     if (!log || !mv)
         return data::failure(data::DbError::invalid(QStringLiteral("No document is chosen.")));
-    const data::ColumnValues values = {
-        {QStringLiteral("SalesOrderId"), d.salesOrder}, {QStringLiteral("QuotationId"), d.quotation},
-        {QStringLiteral("qnrQTId"), d.ourQuotation},    {QStringLiteral("Carrier1"), d.carrier1},
-        {QStringLiteral("Carrier1AWB"), d.waybill1},    {QStringLiteral("Carrier2"), d.carrier2},
-        {QStringLiteral("Carrier2AWB"), d.waybill2}};
-    return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<int> {
-        auto existing = load(*log, *mv);
+    data::ColumnValues values;
+    data::Snapshot before;
+    const InvoiceData was = loaded.value_or(InvoiceData{});
+    for (const InvoiceField& f : kInvoiceFields) {
+        values.append({QLatin1String(f.column), d.*f.member});
+        before.insert(QLatin1String(f.column), was.*f.member);
+    }
+    const data::ColumnValues keys = {{QStringLiteral("LogId"), *log}, {QStringLiteral("MvId"), *mv}};
+    return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<InvoiceSaved> {
+        // The document's row as it is now, held until this save is done: two
+        // workstations never each add one.
+        auto existing = c.select(data::lockedRowStatement(QStringLiteral("qnrINVDetails"), {QStringLiteral("MvId")}, keys));
         if (!existing)
             return data::failure(existing.error());
-        if (*existing) {
-            return data::requireRows(c.update(QStringLiteral("qnrINVDetails"), values,
-                                              {{QStringLiteral("LogId"), *log}, {QStringLiteral("MvId"), *mv}}),
-                                     QStringLiteral("The invoice data of this document"));
+        if (!existing->isEmpty()) {
+            auto outcome = data::applyChanges(c, QStringLiteral("qnrINVDetails"), keys, before, values);
+            if (!outcome)
+                return data::failure(outcome.error());
+            InvoiceSaved result;
+            const data::Snapshot* stored = nullptr;
+            if (const auto* saved = std::get_if<data::ChangesSaved>(&*outcome)) {
+                stored = &saved->stored;
+            } else {
+                const auto& elsewhere = std::get<data::ChangedElsewhere>(*outcome);
+                stored = &elsewhere.stored;
+                result.savedHere = false;
+                result.fields = elsewhere.columns;
+            }
+            for (const InvoiceField& f : kInvoiceFields)
+                result.stored.*f.member = stored->value(QLatin1String(f.column));
+            return result;
         }
-        data::ColumnValues row = {{QStringLiteral("invDetailsId"), clockKey(m_clock)},
+        auto id = unusedKey(c, QStringLiteral("qnrINVDetails"), QStringLiteral("invDetailsId"), clockKey(m_clock));
+        if (!id)
+            return data::failure(id.error());
+        data::ColumnValues row = {{QStringLiteral("invDetailsId"), *id},
                                   {QStringLiteral("LogId"), *log},
                                   {QStringLiteral("MvId"), *mv}};
         row += values;
         if (auto added = c.append(QStringLiteral("qnrINVDetails"), row); !added)
             return data::failure(added.error());
-        return 1;
+        return InvoiceSaved{d, true, {}};
     });
 }
 

@@ -33,7 +33,17 @@ struct InvoiceData {
     bool operator==(const InvoiceData&) const = default;
 };
 
+// After a save: the row as stored now; when another workstation stored the same
+// fields first, nothing was written from here and `fields` names them.
+struct InvoiceSaved {
+    InvoiceData stored;
+    bool savedHere = true;
+    QStringList fields;
+};
+
 std::optional<QString> invoiceDataStatement(const QString& logId, const QString& mvId);
+// What the user calls an invoice data column.
+QString invoiceDataLabel(const QString& column);
 
 class InvoiceDetailsStore {
 public:
@@ -48,8 +58,11 @@ public:
     data::Result<std::vector<InvoiceItem>> items(const QString& logId, const QString& mvId) const;
     // The stored row of the document, none when it has none yet.
     data::Result<std::optional<InvoiceData>> load(const QString& logId, const QString& mvId) const;
-    // Creates the document's row when it has none, changes it otherwise.
-    data::Result<int> save(const QString& logId, const QString& mvId, const InvoiceData& data) const;
+    // Creates the document's row when it has none, changes it otherwise: the fields
+    // changed from `loaded` (what the window showed; none: empty), unless another
+    // workstation changed the same ones meanwhile.
+    data::Result<InvoiceSaved> save(const QString& logId, const QString& mvId, const std::optional<InvoiceData>& loaded,
+                                    const InvoiceData& data) const;
 
 private:
     const data::Connection& m_escape;

@@ -269,7 +269,8 @@ void frmINVDetails::lvEscMoves_DblClick(int row)
     m_context.state.currentEscapeDocument = m_mvId;
     // The document's stored invoice data, or empty boxes for a new one.
     auto stored = m_trap.check(QStringLiteral("lvEscMoves_DblClick"), m_store.load(m_logId, m_mvId));
-    showData(stored && *stored ? **stored : InvoiceData{});
+    m_loaded = stored ? *stored : std::nullopt;
+    showData(m_loaded.value_or(InvoiceData{}));
 }
 
 InvoiceData frmINVDetails::boxes() const
@@ -292,8 +293,26 @@ void frmINVDetails::Update()
         m_context.services.dialogs.show(msg::openDocumentFirst());
         return;
     }
-    if (m_trap.retry(QStringLiteral("cmdUpdate_Click"), [&] { return m_store.save(m_logId, m_mvId, boxes()); }))
-        m_context.services.dialogs.show(msg::recordAdded());
+    auto saved =
+        m_trap.retry(QStringLiteral("cmdUpdate_Click"), [&] { return m_store.save(m_logId, m_mvId, m_loaded, boxes()); });
+    if (!saved)
+        return;
+    // From now on changes are checked against what is stored (a second press
+    // stores the boxes over another workstation's values).
+    m_loaded = saved->stored;
+    if (!saved->savedHere) {
+        QStringList lines;
+        const QHash<QString, QString> values = {
+            {QStringLiteral("SalesOrderId"), saved->stored.salesOrder}, {QStringLiteral("QuotationId"), saved->stored.quotation},
+            {QStringLiteral("qnrQTId"), saved->stored.ourQuotation},    {QStringLiteral("Carrier1"), saved->stored.carrier1},
+            {QStringLiteral("Carrier1AWB"), saved->stored.waybill1},    {QStringLiteral("Carrier2"), saved->stored.carrier2},
+            {QStringLiteral("Carrier2AWB"), saved->stored.waybill2}};
+        for (const QString& field : saved->fields)
+            lines << invoiceDataLabel(field) + QStringLiteral(": ") + values.value(field);
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, QStringLiteral("Update")));
+        return;
+    }
+    m_context.services.dialogs.show(msg::recordAdded());
 }
 
 void frmINVDetails::LoadItems()

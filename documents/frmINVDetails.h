@@ -58,6 +58,7 @@ private:
     ProcedureTrap m_trap;
     InvoiceDetailsStore m_store;
     QString m_mvId;
+    std::optional<InvoiceData> m_loaded; // the document's invoice data as loaded or last saved here
     QString m_logId;
 
     QComboBox* m_counterparty;

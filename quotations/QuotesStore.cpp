@@ -8,6 +8,8 @@
 
 #include <SqlLiteral.h>
 
+#include <QSet>
+
 namespace qnr::quotations {
 
 namespace {
@@ -107,6 +109,17 @@ std::optional<QString> deleteSuppliersStatement(const QString& quoteId)
     return QStringLiteral("DELETE FROM qnrQuotationSuppliers WHERE QuoteId =") + *id;
 }
 
+QString deleteSupplierLineStatement(const QString& quoteId, const SupplierLine& line)
+{
+    auto equals = [](const char* column, const QString& value) {
+        return QStringLiteral("ISNULL(%1, '') = ").arg(QLatin1String(column)) + data::quotedUnicode(value.trimmed());
+    };
+    return QStringLiteral("DELETE TOP (1) FROM qnrQuotationSuppliers WHERE SupplierId = ") +
+           data::quotedUnicode(line.id.trimmed()) + QStringLiteral(" AND QuoteId = ") + data::quoted(quoteId.trimmed()) +
+           QStringLiteral(" AND ") + equals("LogId", line.logId) + QStringLiteral(" AND ") +
+           equals("SupplierName", line.name) + QStringLiteral(" AND ") + equals("QuotationNumber", line.reference);
+}
+
 std::vector<ReportColumn> quotationColumns()
 {
     return {{QStringLiteral("-"), 0.005},           {QStringLiteral("Date"), 0.1},
@@ -191,12 +204,19 @@ data::Result<SavedQuotation> QuotesStore::saveQuotation(const NewQuotation& q, c
             return data::failure(data::DbError::nothingChanged(msg::noCounterRow().text));
         const qint64 last = qint64(now->row(0).number(counter));
         SavedQuotation saved;
+        // A quotation opened in the same second on another workstation may have
+        // saved this id already: the next free one is taken (the counter row held
+        // above keeps a third from taking it meanwhile).
+        auto id = unusedKey(c, QStringLiteral("qnrQuotation"), QStringLiteral("QuoteId"), q.quoteId, true);
+        if (!id)
+            return data::failure(id.error());
+        saved.quoteId = *id;
         saved.number = q.number;
         if (q.number == proposedNumber && leadingNumber(proposedNumber) <= last) {
             saved.number = QString::number(last + 1);
             saved.renumbered = true;
         }
-        if (auto added = c.append(QStringLiteral("qnrQuotation"), {{QStringLiteral("QuoteId"), q.quoteId},
+        if (auto added = c.append(QStringLiteral("qnrQuotation"), {{QStringLiteral("QuoteId"), saved.quoteId},
                                                                    {QStringLiteral("QuoteDate"), q.date},
                                                                    {QStringLiteral("QuoteSynalType"), int(q.kind)},
                                                                    {QStringLiteral("QuoteNumber"), saved.number},
@@ -207,8 +227,14 @@ data::Result<SavedQuotation> QuotesStore::saveQuotation(const NewQuotation& q, c
                                                                    {QStringLiteral("QuoteStatusId"), 0}});
             !added)
             return data::failure(added.error());
+        // The file rows carry the quotation's id as their own.
+        std::vector<FileLine> listed = files;
+        for (FileLine& line : listed) {
+            if (line.id.trimmed() == q.quoteId)
+                line.id = saved.quoteId;
+        }
         auto filesSaved =
-            AttachedFiles(m_escape, m_clock, FileFamily::Quotation).applyChanges(c, q.quoteId, storedFiles, files);
+            AttachedFiles(m_escape, m_clock, FileFamily::Quotation).applyChanges(c, saved.quoteId, storedFiles, listed);
         if (!filesSaved)
             return data::failure(filesSaved.error());
         saved.files = *filesSaved;
@@ -269,21 +295,26 @@ data::Result<std::optional<QuotationView>> QuotesStore::quotation(const QString&
     view.comments = row.text(QStringLiteral("QuoteComments"));
     view.status = row.text(QStringLiteral("quotestatus"));
     view.statusId = int(row.number(QStringLiteral("QuoteStatusId")));
+    view.stored = data::snapshotOf(row, {QStringLiteral("QuoteDetails"), QStringLiteral("QuoteComments"),
+                                         QStringLiteral("quotestatus"), QStringLiteral("QuoteStatusId")});
     return std::optional<QuotationView>(view);
 }
 
-data::Result<int> QuotesStore::update(const QString& quoteId, const QString& details, const QString& comments,
-                                      const QString& status) const
+data::Result<data::ChangeOutcome> QuotesStore::update(const QString& quoteId, const data::Snapshot& loaded,
+                                                      const QString& details, const QString& comments,
+                                                      const QString& status) const
 {
     if (!data::isDigitsOnly(quoteId))
         return data::failure(data::DbError::invalid(QStringLiteral("Not a quotation id: ") + quoteId));
-    return data::requireRows(m_escape.update(QStringLiteral("qnrQuotation"),
-                                             {{QStringLiteral("QuoteDetails"), details},
-                                              {QStringLiteral("QuoteComments"), comments},
-                                              {QStringLiteral("quotestatus"), status},
-                                              {QStringLiteral("QuoteStatusId"), statusNumber(status)}},
-                                             QStringLiteral("QuoteId"), quoteId),
-                             msg::quotationRowGone().text);
+    auto outcome = data::saveChanges(m_escape, QStringLiteral("qnrQuotation"),
+                                     {{QStringLiteral("QuoteId"), quoteId.toLongLong()}}, loaded,
+                                     {{QStringLiteral("QuoteDetails"), details},
+                                      {QStringLiteral("QuoteComments"), comments},
+                                      {QStringLiteral("quotestatus"), status},
+                                      {QStringLiteral("QuoteStatusId"), statusNumber(status)}});
+    if (!outcome && outcome.error().kind == data::DbError::Kind::NothingChanged)
+        return data::failure(data::DbError::nothingChanged(msg::quotationRowGone().text));
+    return outcome;
 }
 
 data::Result<std::vector<SupplierLine>> QuotesStore::suppliers(const QString& quoteId) const
@@ -308,25 +339,56 @@ data::Result<std::vector<SupplierLine>> QuotesStore::suppliers(const QString& qu
     return lines;
 }
 
-data::Result<int> QuotesStore::saveSuppliers(const QString& quoteId, const std::vector<SupplierLine>& lines) const
+namespace {
+
+bool sameSupplierRow(const SupplierLine& a, const SupplierLine& b)
 {
-    const auto remove = deleteSuppliersStatement(quoteId);
-    if (!remove)
+    return a.id.trimmed() == b.id.trimmed() && a.logId.trimmed() == b.logId.trimmed() &&
+           a.name.trimmed() == b.name.trimmed() && a.reference.trimmed() == b.reference.trimmed();
+}
+
+} // namespace
+
+data::Result<int> QuotesStore::saveSuppliers(const QString& quoteId, const std::vector<SupplierLine>& loaded,
+                                             const std::vector<SupplierLine>& lines) const
+{
+    if (!data::isDigitsOnly(quoteId))
         return data::failure(data::DbError::invalid(QStringLiteral("Not a quotation id: ") + quoteId));
     return data::inSecondConnection(m_escape, kSecondConnection, [&](const data::Connection& c) -> data::Result<int> {
-        if (auto removed = c.execute(*remove); !removed)
-            return removed;
-        for (const SupplierLine& line : lines) {
-            if (auto added = c.append(QStringLiteral("qnrQuotationSuppliers"),
-                                      {{QStringLiteral("SupplierId"), line.id.trimmed()},
-                                       {QStringLiteral("QuoteId"), quoteId.trimmed()},
-                                       {QStringLiteral("LogId"), line.logId.trimmed()},
-                                       {QStringLiteral("SupplierName"), line.name.trimmed()},
-                                       {QStringLiteral("QuotationNumber"), line.reference.trimmed()}});
-                !added)
-                return data::failure(added.error());
+        // What changed here, against what was loaded: another workstation's lines
+        // stay, and a list that never loaded removes nothing.
+        std::vector<bool> listed(lines.size(), false);
+        for (const SupplierLine& old : loaded) {
+            bool stillListed = false;
+            for (size_t i = 0; i < lines.size() && !stillListed; ++i) {
+                if (!listed[i] && sameSupplierRow(old, lines[i]))
+                    listed[i] = stillListed = true;
+            }
+            if (stillListed)
+                continue;
+            if (auto removed = c.execute(deleteSupplierLineStatement(quoteId, old)); !removed)
+                return removed;
         }
-        return int(lines.size());
+        int added = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (listed[i])
+                continue;
+            const SupplierLine& line = lines[i];
+            auto id = unusedKey(c, QStringLiteral("qnrQuotationSuppliers"), QStringLiteral("SupplierId"),
+                                line.id.trimmed());
+            if (!id)
+                return data::failure(id.error());
+            if (auto stored = c.append(QStringLiteral("qnrQuotationSuppliers"),
+                                       {{QStringLiteral("SupplierId"), *id},
+                                        {QStringLiteral("QuoteId"), quoteId.trimmed()},
+                                        {QStringLiteral("LogId"), line.logId.trimmed()},
+                                        {QStringLiteral("SupplierName"), line.name.trimmed()},
+                                        {QStringLiteral("QuotationNumber"), line.reference.trimmed()}});
+                !stored)
+                return data::failure(stored.error());
+            ++added;
+        }
+        return added;
     });
 }
 
@@ -343,13 +405,30 @@ data::Result<int> QuotesStore::saveSupplierFiles(const QString& quoteId, const s
 {
     const QDateTime now = m_clock.now();
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmss"));
+    const auto existing = quotationFilesStatement(quoteId);
+    if (!existing)
+        return data::failure(data::DbError::invalid(QStringLiteral("Not a quotation id: ") + quoteId));
     return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<int> {
-        int stored = 0;
+        // A file already stored for the quotation is not stored twice.
+        auto rows = c.select(*existing);
+        if (!rows)
+            return data::failure(rows.error());
+        QSet<QString> stored;
+        for (const data::Row row : *rows)
+            stored.insert(row.text(QStringLiteral("FilePath")).trimmed() + QLatin1Char('\n') +
+                          row.text(QStringLiteral("FileName")).trimmed() + QLatin1Char('\n') +
+                          row.text(QStringLiteral("FileDescr")).trimmed());
+        int added = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             const SupplierLine& line = lines[i];
             if (line.path.trimmed().isEmpty())
                 continue; // a supplier line without a file
-            if (auto added = c.append(QStringLiteral("qnrFiles"),
+            const QString key = line.path.trimmed() + QLatin1Char('\n') + line.fileName.trimmed() + QLatin1Char('\n') +
+                                line.description.trimmed();
+            if (stored.contains(key))
+                continue;
+            stored.insert(key);
+            if (auto ok = c.append(QStringLiteral("qnrFiles"),
                                       {{QStringLiteral("Id"), stamp + QString::number(i + 1)},
                                        {QStringLiteral("FileTypeID"), line.fileType.trimmed()},
                                        {QStringLiteral("FileType"), familyName(FileFamily::Quotation)},
@@ -358,11 +437,11 @@ data::Result<int> QuotesStore::saveSupplierFiles(const QString& quoteId, const s
                                        {QStringLiteral("FileDescr"), line.description.trimmed()},
                                        {QStringLiteral("FileName"), line.fileName.trimmed()},
                                        {QStringLiteral("FilePath"), line.path.trimmed()}});
-                !added)
-                return data::failure(added.error());
-            ++stored;
+                !ok)
+                return data::failure(ok.error());
+            ++added;
         }
-        return stored;
+        return added;
     });
 }
 

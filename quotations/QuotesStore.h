@@ -5,6 +5,7 @@
 #include <ReportList.h>
 #include <Services.h>
 
+#include <ChangeSave.h>
 #include <Connection.h>
 
 #include <optional>
@@ -53,6 +54,7 @@ struct NewQuotation {
 };
 
 struct SavedQuotation {
+    QString quoteId;         // the id stored: the next free one when another took the window's
     QString number;          // the number stored
     bool renumbered = false; // another quotation took the proposed number meanwhile
     FilesSaved files;
@@ -69,6 +71,7 @@ struct QuotationView {
     QString comments;
     QString status;
     int statusId = 0;
+    data::Snapshot stored; // details, comments and status as loaded: what an update is checked against
 };
 
 // One line of a quotation's supplier list, with the file attached to it.
@@ -93,6 +96,8 @@ QString quotationsByCounterpartyStatement(const QString& entry);
 std::optional<QString> quotationStatement(const QString& quoteId);
 std::optional<QString> suppliersStatement(const QString& quoteId);
 std::optional<QString> deleteSuppliersStatement(const QString& quoteId);
+// Only the one row the line was loaded as, though other rows may share its id.
+QString deleteSupplierLineStatement(const QString& quoteId, const SupplierLine& line);
 
 std::vector<ReportColumn> quotationColumns();
 ReportRow quotationRow(const data::Row& row);
@@ -124,16 +129,22 @@ public:
     data::Result<Listing> quotationsByStatus(int status) const;
     data::Result<Listing> quotationsByCounterparty(const QString& entry) const;
     data::Result<std::optional<QuotationView>> quotation(const QString& quoteId) const;
-    // Details, comments and the status (name and number); a row no longer there is
-    // said, not confirmed.
-    data::Result<int> update(const QString& quoteId, const QString& details, const QString& comments,
-                             const QString& status) const;
+    // Details, comments and the status (name and number): the fields changed from
+    // `loaded` (the view's stored values), when another workstation has not changed
+    // the same ones meanwhile; a row no longer there is said, not confirmed.
+    data::Result<data::ChangeOutcome> update(const QString& quoteId, const data::Snapshot& loaded,
+                                             const QString& details, const QString& comments,
+                                             const QString& status) const;
 
     data::Result<std::vector<SupplierLine>> suppliers(const QString& quoteId) const;
-    // Replaces the quotation's stored suppliers with the lines, all or nothing.
-    data::Result<int> saveSuppliers(const QString& quoteId, const std::vector<SupplierLine>& lines) const;
+    // Brings the stored supplier lines from what was loaded to what is listed, all
+    // or nothing: lines removed here go (one row each), lines added here are added;
+    // lines another workstation added meanwhile stay. Gives the lines added.
+    data::Result<int> saveSuppliers(const QString& quoteId, const std::vector<SupplierLine>& loaded,
+                                    const std::vector<SupplierLine>& lines) const;
     data::Result<int> deleteSuppliers(const QString& quoteId) const;
-    // One file row per supplier line that carries a file; the number stored.
+    // One file row per supplier line that carries a file and is not stored yet; the
+    // number stored.
     data::Result<int> saveSupplierFiles(const QString& quoteId, const std::vector<SupplierLine>& lines) const;
 
 private:

@@ -370,6 +370,7 @@ void frmQuotesViews::lvMoves_DblClick(int row)
     if (m_status->currentIndex() < 0)
         m_status->setEditText(q.status);
     m_onView = q.quoteId;
+    m_stored = q.stored;
     m_panel1->setText(m_onView);
     m_files->setOwner(m_onView);
     m_files->reload();
@@ -379,9 +380,12 @@ void frmQuotesViews::lvMoves_DblClick(int row)
 void frmQuotesViews::loadSuppliers()
 {
     m_suppliers->listModel()->clear();
+    // A list that did not load counts as empty: saving it then only adds lines.
+    m_loadedSuppliers.clear();
     auto lines = m_trap.retry(QStringLiteral("lvFilesload"), [&] { return m_store.suppliers(m_onView); });
     if (!lines)
         return;
+    m_loadedSuppliers = *lines;
     std::vector<ReportRow> rows;
     for (const SupplierLine& line : *lines)
         rows.push_back(supplierRow(line));
@@ -404,10 +408,28 @@ void frmQuotesViews::cmdUpdate_Click()
         return;
     const QString status = m_status->currentText();
     auto updated = m_trap.retry(QStringLiteral("cmdUpdate_Click"), [&] {
-        return m_store.update(m_onView, m_details->toPlainText(), m_comments->toPlainText(), status);
+        return m_store.update(m_onView, m_stored, m_details->toPlainText(), m_comments->toPlainText(), status);
     });
     if (!updated)
         return;
+    if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*updated)) {
+        // Theirs is said and shown, ours stays in the boxes: a second press stores it.
+        m_stored = elsewhere->stored;
+        m_currentStatus->setText(m_stored.value(QStringLiteral("quotestatus")));
+        QStringList lines;
+        const QHash<QString, QString> labels = {{QStringLiteral("QuoteDetails"), QStringLiteral("Details")},
+                                                {QStringLiteral("QuoteComments"), QStringLiteral("Comments")},
+                                                {QStringLiteral("quotestatus"), QStringLiteral("Status")},
+                                                {QStringLiteral("QuoteStatusId"), QStringLiteral("Status")}};
+        for (const QString& column : elsewhere->columns) {
+            const QString line = labels.value(column) + QStringLiteral(": ") + m_stored.value(column);
+            if (column != QLatin1String("QuoteStatusId") || !elsewhere->columns.contains(QStringLiteral("quotestatus")))
+                lines << line;
+        }
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, QStringLiteral("Update")));
+        return;
+    }
+    m_stored = std::get<data::ChangesSaved>(*updated).stored;
     m_currentStatus->setText(status);
     m_context.services.dialogs.show(msg::changeSaved());
 }
@@ -479,10 +501,13 @@ void frmQuotesViews::cmdSaveSuppliers_Click()
     if (!quotationOpen())
         return;
     const std::vector<SupplierLine> lines = supplierLines();
-    if (!m_trap.retry(QStringLiteral("Command12_Click"), [&] { return m_store.saveSuppliers(m_onView, lines); }))
+    if (!m_trap.retry(QStringLiteral("Command12_Click"),
+                      [&] { return m_store.saveSuppliers(m_onView, m_loadedSuppliers, lines); }))
         return;
     m_context.services.dialogs.show(msg::filesDeleted());
     m_context.services.dialogs.show(msg::suppliersAdded());
+    // As stored now, with lines another workstation added meanwhile.
+    loadSuppliers();
 }
 
 void frmQuotesViews::cmdAddSupplierFile_Click()
@@ -510,9 +535,10 @@ void frmQuotesViews::cmdSaveSupplierFiles_Click()
     if (!quotationOpen())
         return;
     const std::vector<SupplierLine> lines = supplierLines();
-    if (!m_trap.retry(QStringLiteral("Command2_Click"), [&] { return m_store.saveSupplierFiles(m_onView, lines); }))
+    auto stored = m_trap.retry(QStringLiteral("Command2_Click"), [&] { return m_store.saveSupplierFiles(m_onView, lines); });
+    if (!stored)
         return;
-    m_context.services.dialogs.show(msg::filesAdded());
+    m_context.services.dialogs.show(*stored > 0 ? msg::filesAdded() : msg::supplierFilesAlreadyStored());
     m_files->reload();
 }
 

@@ -9,7 +9,7 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 if [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUINOR_SANITIZE=ON \
-    -DQUINOR_BUILD_BENCH=OFF -DQUINOR_TEST_DISPLAY=:98 >/dev/null
+    -DQUINOR_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build build-asan -j2
 export ASAN_OPTIONS=detect_leaks=1:suppressions=$(pwd)/scripts/asan.supp

@@ -141,7 +141,8 @@ data::Result<std::optional<WarehouseDetails>> OptionsStore::warehouse(const QStr
         r.text(QStringLiteral("qnrLgAdrrShortCode"))});
 }
 
-data::Result<int> OptionsStore::setShortCode(const QString& name, const QString& shortCode) const
+data::Result<data::ChangeOutcome> OptionsStore::setShortCode(const QString& name, const QString& loaded,
+                                                             const QString& shortCode) const
 {
     auto found = warehouse(name);
     if (!found)
@@ -151,8 +152,11 @@ data::Result<int> OptionsStore::setShortCode(const QString& name, const QString&
     const data::ColumnValues values = {{QStringLiteral("qnrLgAdrrShortCode"), shortCode}};
     const data::ColumnValues keys = {{QStringLiteral("LgAddrId"), (*found)->id},
                                      {QStringLiteral("LogId"), kWarehousesLogId}};
-    return data::requireRows(m_escape.update(QStringLiteral("LgAddr"), values, keys),
-                             QStringLiteral("The warehouse ") + name);
+    auto outcome = data::saveChanges(m_escape, QStringLiteral("LgAddr"), keys,
+                                     {{QStringLiteral("qnrLgAdrrShortCode"), loaded}}, values);
+    if (!outcome && outcome.error().kind == data::DbError::Kind::NothingChanged)
+        return data::failure(data::DbError::nothingChanged(QStringLiteral("The warehouse ") + name));
+    return outcome;
 }
 
 data::Result<int> OptionsStore::addMainLocation(const QString& locationId, const QString& description,

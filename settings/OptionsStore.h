@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ChangeSave.h>
 #include <Connection.h>
 
 #include <optional>
@@ -78,7 +79,10 @@ public:
     // None when no warehouse has that exact name.
     data::Result<std::optional<WarehouseDetails>> warehouse(const QString& name) const;
     // The warehouse's short code; a name that is not there is reported, nothing written.
-    data::Result<int> setShortCode(const QString& name, const QString& shortCode) const;
+    // The short code changed from `loaded` (what the window showed), unless another
+    // workstation changed it meanwhile: then the stored one comes back, unwritten.
+    data::Result<data::ChangeOutcome> setShortCode(const QString& name, const QString& loaded,
+                                                   const QString& shortCode) const;
     data::Result<int> addMainLocation(const QString& locationId, const QString& description, const QString& shortCode,
                                       const QString& barcode) const;
     data::Result<std::vector<MainLocation>> mainLocations() const;

@@ -376,14 +376,25 @@ void frmOptions::cmbWHLocations_LostFocus()
     m_city->setText(w.city);
     m_country->setText(w.country);
     m_shortCode->setText(w.shortCode);
+    m_loadedShortCode = w.shortCode;
 }
 
 void frmOptions::cmdWHLocUpdate_Click()
 {
     const QString name = m_warehouses->currentText();
     auto updated = m_trap.retry(QStringLiteral("cmdWHLocUpdate_Click"),
-                                [&] { return m_store.setShortCode(name, m_shortCode->text()); });
-    Q_UNUSED(updated); // no message on success, as it has always been; a failure was said
+                                [&] { return m_store.setShortCode(name, m_loadedShortCode, m_shortCode->text()); });
+    if (!updated)
+        return; // a failure was said
+    // No message on success, as it has always been; another workstation's code,
+    // set meanwhile, is said, and a second press stores this one over it.
+    if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*updated)) {
+        m_loadedShortCode = elsewhere->stored.value(QStringLiteral("qnrLgAdrrShortCode"));
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(
+            {QStringLiteral("Short Code: ") + m_loadedShortCode}, QStringLiteral("Update")));
+        return;
+    }
+    m_loadedShortCode = m_shortCode->text();
 }
 
 void frmOptions::cmbMainLocations_LostFocus()

@@ -76,6 +76,7 @@ private:
     QLineEdit* m_city;
     QLineEdit* m_country;
     QLineEdit* m_shortCode;
+    QString m_loadedShortCode; // as the chosen warehouse had it when shown or last saved here
     QComboBox* m_mainLocations;
     QLabel* m_mainLocationId;
     QLineEdit* m_mainDescription;

@@ -3,6 +3,7 @@
 #include "Services.h"
 
 #include <QString>
+#include <QStringList>
 
 // The message catalogue: every message box the program shows, defined once. The
 // Greek texts are the company's own, spelt as staff have always seen them.
@@ -185,6 +186,23 @@ inline Message noCounterRow()
     return {QStringLiteral("The quotation numbers (qnrQuotationNumbers, row Id 1) are not set up in the database: "
                            "no number can be given."),
             applicationCaption(), MessageIcon::Exclamation};
+}
+// Another workstation changed what this window shows since it was opened, in the
+// same fields: `stored` lists them as "label: value now stored". The window keeps
+// what the user typed; `again` names the button that stores it over them.
+inline Message changedOnAnotherWorkstation(const QStringList& stored, const QString& again)
+{
+    return {QStringLiteral("Another workstation changed this meanwhile. Stored now:\n\n") +
+                stored.join(QLatin1Char('\n')) +
+                QStringLiteral("\n\nNothing was saved from here. Your values are still in the window: press "
+                               "\"%1\" again to store them over these.")
+                    .arg(again),
+            applicationCaption(), MessageIcon::Exclamation};
+}
+inline Message supplierFilesAlreadyStored()
+{
+    return {QStringLiteral("The files of these supplier lines are stored already: nothing was added."),
+            applicationCaption(), MessageIcon::Information};
 }
 inline Message quotationRowGone()
 {

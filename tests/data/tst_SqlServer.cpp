@@ -353,7 +353,9 @@ void tst_SqlServer::traceReplaysOnTheServer()
         "202612111608363612", QDate(2026, 12, 11), quotations::QuoteKind::Supplier, "77", "O'BRIEN ΑΕΡΟΠΟΡΙΚΗ (1)",
         "Δοκιμή's",           "two\nlines"};
     QVERIFY(store.saveQuotation(q, "77", {}, {}));
-    QVERIFY(store.update(q.quoteId, "more details", "a comment", "1.Request from Supplier"));
+    const auto view = store.quotation(q.quoteId);
+    QVERIFY(view && *view);
+    QVERIFY(store.update(q.quoteId, (*view)->stored, "more details", "a comment", "1.Request from Supplier"));
     data::setStatementTraceFile(QString());
 
     const QStringList blocks = QString::fromUtf8(folder.read("trace.sql")).split("\nGO\n", Qt::SkipEmptyParts);

@@ -188,7 +188,8 @@ void tst_DocumentStore::addingDetailsMarksTheDocument()
     values.notes = "Fragile;\nkeep dry";
     const auto stored = details.add(mvId, values);
     QVERIFY(stored);
-    QCOMPARE(stored->detailsId, QString("202612111608363612"));
+    QVERIFY(stored->added && stored->savedHere);
+    QCOMPARE(stored->stored.detailsId, QString("202612111608363612"));
     QCOMPARE(moves.hasDetails(mvId), data::Result<bool>(true));
     const auto loaded = details.load(mvId);
     QVERIFY(loaded && *loaded);
@@ -214,7 +215,8 @@ void tst_DocumentStore::updateKeepsSupplierOrder()
     QVERIFY(stored);
     values.suppSO = "SO-CHANGED";
     values.suppQT = "Q2";
-    QCOMPARE(details.update(*stored, values), data::Result<int>(1));
+    const auto updated = details.update(stored->stored, values);
+    QVERIFY(updated && updated->savedHere);
     const auto loaded = details.load(mvId);
     QCOMPARE((*loaded)->suppSO, QString("SO-KEEP"));
     QCOMPARE((*loaded)->suppQT, QString("Q2"));
@@ -231,7 +233,7 @@ void tst_DocumentStore::updateOfARowGoneMeanwhileIsSaid()
     QVERIFY((*other)->execute("DELETE FROM qnrDocumentDetails WHERE MvId = " + mvId));
     DetailsValues changed;
     changed.suppQT = "Q9";
-    const auto updated = details.update(*stored, changed);
+    const auto updated = details.update(stored->stored, changed);
     QVERIFY(!updated);
     QCOMPARE(updated.error().kind, data::DbError::Kind::NothingChanged);
     QCOMPARE(count("SELECT * FROM qnrDocumentDetails WHERE MvId = " + mvId), 0);

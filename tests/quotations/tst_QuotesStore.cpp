@@ -22,7 +22,7 @@ private Q_SLOTS:
     void aFailedSaveLeavesNothing();
     void typedNumberBecomesTheCounter();
     void twoWindowsDoNotShareANumber();
-    void suppliersAreReplacedAsAWhole();
+    void suppliersAreSavedAsAChange();
     void supplierFilesSkipLinesWithoutAFile();
     void updateOfAQuotationGoneIsSaid();
 
@@ -108,7 +108,7 @@ void tst_QuotesStore::idsSplicedWithoutQuotesMustBeDigits()
         QVERIFY(!deleteOldQuotationFilesStatement(hostile));
     }
     QuotesStore store(m_fixture.escape(), m_clock);
-    QCOMPARE(store.update("", "d", "c", "s").error().kind, data::DbError::Kind::Invalid);
+    QCOMPARE(store.update("", {}, "d", "c", "s").error().kind, data::DbError::Kind::Invalid);
     QCOMPARE(store.deleteSuppliers("1 OR 1=1").error().kind, data::DbError::Kind::Invalid);
 }
 
@@ -223,15 +223,15 @@ void tst_QuotesStore::twoWindowsDoNotShareANumber()
     QCOMPARE(count("SELECT * FROM qnrQuotation WHERE QuoteNumber = '" + proposed + "' AND QuoteSynalType = 0"), 1);
 }
 
-void tst_QuotesStore::suppliersAreReplacedAsAWhole()
+void tst_QuotesStore::suppliersAreSavedAsAChange()
 {
     QuotesStore store(m_fixture.escape(), m_clock);
     const QString id = "202612111609020212";
     const std::vector<SupplierLine> three = {{"1", id, "15", "A", "42-1/26", {}, {}, {}, {}},
                                              {"2", id, "16", "B", "42-2/26", {}, {}, {}, {}},
                                              {"3", id, "17", "C", "42-3/26", {}, {}, {}, {}}};
-    QCOMPARE(store.saveSuppliers(id, three), data::Result<int>(3));
-    QCOMPARE(store.saveSuppliers(id, {three[0], three[2]}), data::Result<int>(2));
+    QCOMPARE(store.saveSuppliers(id, {}, three), data::Result<int>(3));
+    QCOMPARE(store.saveSuppliers(id, three, {three[0], three[2]}), data::Result<int>(0));
     const auto stored = store.suppliers(id);
     QCOMPARE(stored->size(), size_t(2));
     QCOMPARE((*stored)[1].name, QString("C"));
@@ -239,7 +239,9 @@ void tst_QuotesStore::suppliersAreReplacedAsAWhole()
     // A failing save keeps the stored suppliers.
     QVERIFY(m_fixture.run("CREATE TRIGGER refuse BEFORE INSERT ON qnrQuotationSuppliers WHEN NEW.SupplierName = 'X' "
                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QVERIFY(!store.saveSuppliers(id, {{"9", id, "1", "X", "r", {}, {}, {}, {}}}));
+    std::vector<SupplierLine> withX = *stored;
+    withX.push_back({"9", id, "1", "X", "r", {}, {}, {}, {}});
+    QVERIFY(!store.saveSuppliers(id, *stored, {withX[1], withX[2]}));
     QVERIFY(m_fixture.run("DROP TRIGGER refuse"));
     QCOMPARE(store.suppliers(id)->size(), size_t(2));
     QCOMPARE(store.deleteSuppliers(id), data::Result<int>(2));
@@ -264,11 +266,14 @@ void tst_QuotesStore::supplierFilesSkipLinesWithoutAFile()
 void tst_QuotesStore::updateOfAQuotationGoneIsSaid()
 {
     QuotesStore store(m_fixture.escape(), m_clock);
-    const auto updated = store.update("111111111111111112", "d", "c", "1.Request from Supplier");
+    const auto updated = store.update("111111111111111112", {}, "d", "c", "1.Request from Supplier");
     QVERIFY(!updated);
     QCOMPARE(updated.error().kind, data::DbError::Kind::NothingChanged);
     const QString id = m_fixture.rows("SELECT * FROM qnrQuotation ORDER BY QuoteId").row(0).text("QuoteId");
-    QCOMPARE(store.update(id, "d", "c", "3.Win offer from Client"), data::Result<int>(1));
+    const auto view = store.quotation(id);
+    QVERIFY(view && *view);
+    const auto saved = store.update(id, (*view)->stored, "d", "c", "3.Win offer from Client");
+    QVERIFY(saved && std::holds_alternative<data::ChangesSaved>(*saved));
     const data::RowSet row = m_fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteId = " + id);
     QCOMPARE(row.row(0).text("quotestatus"), QString("3.Win offer from Client"));
     QCOMPARE(row.row(0).number("QuoteStatusId"), 3.0);

@@ -366,10 +366,12 @@ void tst_LocationTree::storeWritesAndRefusals()
 {
     test::DemoFixture fixture(10, 20);
     OptionsStore store(fixture.escape());
-    QCOMPARE(store.setShortCode("Plovdiv Bonded Store", "PBS").value(), 1);
+    const QString was = store.warehouse("Plovdiv Bonded Store").value()->shortCode;
+    const auto set = store.setShortCode("Plovdiv Bonded Store", was, "PBS");
+    QVERIFY(set && std::holds_alternative<data::ChangesSaved>(*set));
     QCOMPARE(store.warehouse("Plovdiv Bonded Store").value()->shortCode, QString("PBS"));
     // A name that is not there: reported, nothing written anywhere.
-    const auto missing = store.setShortCode("O'Brien's Store", "X");
+    const auto missing = store.setShortCode("O'Brien's Store", "", "X");
     QCOMPARE(missing.error().kind, data::DbError::Kind::NothingChanged);
     QCOMPARE(fixture.count("SELECT * FROM LgAddr WHERE qnrLgAdrrShortCode = 'X'"), 0);
     QVERIFY(!store.warehouse("O'Brien's Store").value().has_value());
