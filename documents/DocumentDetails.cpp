@@ -1,9 +1,9 @@
 #include "DocumentDetails.h"
 
+#include <ChangeSave.h>
 #include <ClockKey.h>
 #include <CounterpartyEntry.h>
 #include <Messages.h>
-#include <ChangeSave.h>
 #include <SqlLiteral.h>
 
 namespace qnr::documents {
@@ -170,9 +170,8 @@ data::Result<DetailsOutcome> DocumentDetails::add(const QString& mvId, const Det
 
 data::Result<DetailsOutcome> DocumentDetails::update(const DetailsValues& loaded, const DetailsValues& values) const
 {
-    return data::inTransaction(m_escape, [&](const data::Connection& escape) {
-        return changeRow(escape, loaded, loaded, values);
-    });
+    return data::inTransaction(
+        m_escape, [&](const data::Connection& escape) { return changeRow(escape, loaded, loaded, values); });
 }
 
 data::Result<DetailsOutcome> DocumentDetails::changeRow(const data::Connection& escape, const DetailsValues& row,

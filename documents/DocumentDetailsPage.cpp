@@ -217,9 +217,9 @@ void DocumentDetailsPage::cmdSave_Click()
     if (!m_files->saveList())
         return;
     const bool adding = !m_loaded;
-    const auto outcome = m_trap.check(QStringLiteral("cmdSave_Click"),
-                                      adding ? m_details.add(m_document, pageValues())
-                                             : m_details.update(*m_loaded, pageValues()));
+    const auto outcome =
+        m_trap.check(QStringLiteral("cmdSave_Click"),
+                     adding ? m_details.add(m_document, pageValues()) : m_details.update(*m_loaded, pageValues()));
     if (!outcome)
         return;
     // The page now holds the stored row: the next press updates it, over what

@@ -147,13 +147,11 @@ struct InvoiceField {
     const char* label;
     QString InvoiceData::*member;
 };
-const InvoiceField kInvoiceFields[] = {{"SalesOrderId", "Sales Order", &InvoiceData::salesOrder},
-                                       {"QuotationId", "Quotation", &InvoiceData::quotation},
-                                       {"qnrQTId", "Quinor QT", &InvoiceData::ourQuotation},
-                                       {"Carrier1", "Carrier 1", &InvoiceData::carrier1},
-                                       {"Carrier1AWB", "Waybill 1", &InvoiceData::waybill1},
-                                       {"Carrier2", "Carrier 2", &InvoiceData::carrier2},
-                                       {"Carrier2AWB", "Waybill 2", &InvoiceData::waybill2}};
+const InvoiceField kInvoiceFields[] = {
+    {"SalesOrderId", "Sales Order", &InvoiceData::salesOrder}, {"QuotationId", "Quotation", &InvoiceData::quotation},
+    {"qnrQTId", "Quinor QT", &InvoiceData::ourQuotation},      {"Carrier1", "Carrier 1", &InvoiceData::carrier1},
+    {"Carrier1AWB", "Waybill 1", &InvoiceData::waybill1},      {"Carrier2", "Carrier 2", &InvoiceData::carrier2},
+    {"Carrier2AWB", "Waybill 2", &InvoiceData::waybill2}};
 
 } // namespace
 
@@ -185,7 +183,8 @@ data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const
     return data::inTransaction(m_escape, [&](const data::Connection& c) -> data::Result<InvoiceSaved> {
         // The document's row as it is now, held until this save is done: two
         // workstations never each add one.
-        auto existing = c.select(data::lockedRowStatement(QStringLiteral("qnrINVDetails"), {QStringLiteral("MvId")}, keys));
+        auto existing =
+            c.select(data::lockedRowStatement(QStringLiteral("qnrINVDetails"), {QStringLiteral("MvId")}, keys));
         if (!existing)
             return data::failure(existing.error());
         if (!existing->isEmpty()) {
@@ -209,9 +208,8 @@ data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const
         auto id = unusedKey(c, QStringLiteral("qnrINVDetails"), QStringLiteral("invDetailsId"), clockKey(m_clock));
         if (!id)
             return data::failure(id.error());
-        data::ColumnValues row = {{QStringLiteral("invDetailsId"), *id},
-                                  {QStringLiteral("LogId"), *log},
-                                  {QStringLiteral("MvId"), *mv}};
+        data::ColumnValues row = {
+            {QStringLiteral("invDetailsId"), *id}, {QStringLiteral("LogId"), *log}, {QStringLiteral("MvId"), *mv}};
         row += values;
         if (auto added = c.append(QStringLiteral("qnrINVDetails"), row); !added)
             return data::failure(added.error());

@@ -293,8 +293,8 @@ void frmINVDetails::Update()
         m_context.services.dialogs.show(msg::openDocumentFirst());
         return;
     }
-    auto saved =
-        m_trap.retry(QStringLiteral("cmdUpdate_Click"), [&] { return m_store.save(m_logId, m_mvId, m_loaded, boxes()); });
+    auto saved = m_trap.retry(QStringLiteral("cmdUpdate_Click"),
+                              [&] { return m_store.save(m_logId, m_mvId, m_loaded, boxes()); });
     if (!saved)
         return;
     // From now on changes are checked against what is stored (a second press
@@ -302,11 +302,13 @@ void frmINVDetails::Update()
     m_loaded = saved->stored;
     if (!saved->savedHere) {
         QStringList lines;
-        const QHash<QString, QString> values = {
-            {QStringLiteral("SalesOrderId"), saved->stored.salesOrder}, {QStringLiteral("QuotationId"), saved->stored.quotation},
-            {QStringLiteral("qnrQTId"), saved->stored.ourQuotation},    {QStringLiteral("Carrier1"), saved->stored.carrier1},
-            {QStringLiteral("Carrier1AWB"), saved->stored.waybill1},    {QStringLiteral("Carrier2"), saved->stored.carrier2},
-            {QStringLiteral("Carrier2AWB"), saved->stored.waybill2}};
+        const QHash<QString, QString> values = {{QStringLiteral("SalesOrderId"), saved->stored.salesOrder},
+                                                {QStringLiteral("QuotationId"), saved->stored.quotation},
+                                                {QStringLiteral("qnrQTId"), saved->stored.ourQuotation},
+                                                {QStringLiteral("Carrier1"), saved->stored.carrier1},
+                                                {QStringLiteral("Carrier1AWB"), saved->stored.waybill1},
+                                                {QStringLiteral("Carrier2"), saved->stored.carrier2},
+                                                {QStringLiteral("Carrier2AWB"), saved->stored.waybill2}};
         for (const QString& field : saved->fields)
             lines << invoiceDataLabel(field) + QStringLiteral(": ") + values.value(field);
         m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, QStringLiteral("Update")));

@@ -115,9 +115,10 @@ QString deleteSupplierLineStatement(const QString& quoteId, const SupplierLine& 
         return QStringLiteral("ISNULL(%1, '') = ").arg(QLatin1String(column)) + data::quotedUnicode(value.trimmed());
     };
     return QStringLiteral("DELETE TOP (1) FROM qnrQuotationSuppliers WHERE SupplierId = ") +
-           data::quotedUnicode(line.id.trimmed()) + QStringLiteral(" AND QuoteId = ") + data::quoted(quoteId.trimmed()) +
-           QStringLiteral(" AND ") + equals("LogId", line.logId) + QStringLiteral(" AND ") +
-           equals("SupplierName", line.name) + QStringLiteral(" AND ") + equals("QuotationNumber", line.reference);
+           data::quotedUnicode(line.id.trimmed()) + QStringLiteral(" AND QuoteId = ") +
+           data::quoted(quoteId.trimmed()) + QStringLiteral(" AND ") + equals("LogId", line.logId) +
+           QStringLiteral(" AND ") + equals("SupplierName", line.name) + QStringLiteral(" AND ") +
+           equals("QuotationNumber", line.reference);
 }
 
 std::vector<ReportColumn> quotationColumns()
@@ -374,8 +375,8 @@ data::Result<int> QuotesStore::saveSuppliers(const QString& quoteId, const std::
             if (listed[i])
                 continue;
             const SupplierLine& line = lines[i];
-            auto id = unusedKey(c, QStringLiteral("qnrQuotationSuppliers"), QStringLiteral("SupplierId"),
-                                line.id.trimmed());
+            auto id =
+                unusedKey(c, QStringLiteral("qnrQuotationSuppliers"), QStringLiteral("SupplierId"), line.id.trimmed());
             if (!id)
                 return data::failure(id.error());
             if (auto stored = c.append(QStringLiteral("qnrQuotationSuppliers"),
@@ -429,14 +430,14 @@ data::Result<int> QuotesStore::saveSupplierFiles(const QString& quoteId, const s
                 continue;
             stored.insert(key);
             if (auto ok = c.append(QStringLiteral("qnrFiles"),
-                                      {{QStringLiteral("Id"), stamp + QString::number(i + 1)},
-                                       {QStringLiteral("FileTypeID"), line.fileType.trimmed()},
-                                       {QStringLiteral("FileType"), familyName(FileFamily::Quotation)},
-                                       {QStringLiteral("Date"), data::wholeSeconds(now)},
-                                       {QStringLiteral("QuoteId"), quoteId.trimmed()},
-                                       {QStringLiteral("FileDescr"), line.description.trimmed()},
-                                       {QStringLiteral("FileName"), line.fileName.trimmed()},
-                                       {QStringLiteral("FilePath"), line.path.trimmed()}});
+                                   {{QStringLiteral("Id"), stamp + QString::number(i + 1)},
+                                    {QStringLiteral("FileTypeID"), line.fileType.trimmed()},
+                                    {QStringLiteral("FileType"), familyName(FileFamily::Quotation)},
+                                    {QStringLiteral("Date"), data::wholeSeconds(now)},
+                                    {QStringLiteral("QuoteId"), quoteId.trimmed()},
+                                    {QStringLiteral("FileDescr"), line.description.trimmed()},
+                                    {QStringLiteral("FileName"), line.fileName.trimmed()},
+                                    {QStringLiteral("FilePath"), line.path.trimmed()}});
                 !ok)
                 return data::failure(ok.error());
             ++added;

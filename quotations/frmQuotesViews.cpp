@@ -535,7 +535,8 @@ void frmQuotesViews::cmdSaveSupplierFiles_Click()
     if (!quotationOpen())
         return;
     const std::vector<SupplierLine> lines = supplierLines();
-    auto stored = m_trap.retry(QStringLiteral("Command2_Click"), [&] { return m_store.saveSupplierFiles(m_onView, lines); });
+    auto stored =
+        m_trap.retry(QStringLiteral("Command2_Click"), [&] { return m_store.saveSupplierFiles(m_onView, lines); });
     if (!stored)
         return;
     m_context.services.dialogs.show(*stored > 0 ? msg::filesAdded() : msg::supplierFilesAlreadyStored());

@@ -76,9 +76,9 @@ private:
     AppContext& m_context;
     ProcedureTrap m_trap;
     QuotesStore m_store;
-    QString m_selected; // qnrQuoteID: the line clicked last
-    QString m_onView;   // the quotation opened
-    data::Snapshot m_stored; // its details, comments and status as loaded or last saved here
+    QString m_selected;                          // qnrQuoteID: the line clicked last
+    QString m_onView;                            // the quotation opened
+    data::Snapshot m_stored;                     // its details, comments and status as loaded or last saved here
     std::vector<SupplierLine> m_loadedSuppliers; // its supplier lines as loaded
     QString m_lastStatement;
 
