@@ -180,15 +180,11 @@ void twoDetailsAdds(Workstations& w)
     QCOMPARE(w.fixture.count("SELECT * FROM qnrDocumentDetails WHERE MvId = " + mvId), 1);
 }
 
-std::vector<SupplierLine> supplierNames(const std::vector<SupplierLine>& lines)
-{
-    return lines;
-}
-
 QStringList names(const QuotesStore& store, const QString& id)
 {
     QStringList list;
-    for (const SupplierLine& line : store.suppliers(id).value())
+    const auto lines = store.suppliers(id);
+    for (const SupplierLine& line : lines.value())
         list << line.name;
     list.sort();
     return list;
@@ -204,7 +200,7 @@ void staleSupplierList(Workstations& w)
     QVERIFY(first.saveSuppliers(
         id, {},
         {{"1", id, "15", "ALPHA", "1-1/26", {}, {}, {}, {}}, {"2", id, "16", "BETA", "1-2/26", {}, {}, {}, {}}}));
-    const std::vector<SupplierLine> loaded = supplierNames(first.suppliers(id).value());
+    const std::vector<SupplierLine> loaded = first.suppliers(id).value();
     std::vector<SupplierLine> added = loaded;
     added.push_back({"3", id, "17", "GAMMA", "1-3/26", {}, {}, {}, {}});
     QVERIFY(first.saveSuppliers(id, loaded, added));
