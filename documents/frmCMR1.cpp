@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <SafeSave.h>
+
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -323,12 +325,19 @@ bool frmCMR1::cmdPdf_Click()
     if (!file)
         return false;
     {
-        QPdfWriter writer(*file);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("CMR"));
-        writer.setCreator(QStringLiteral("QuinorERP"));
-        if (!printCmr(writer, note())) {
-            m_context.services.dialogs.show(msg::fileNotWritten(*file, QString()));
+        // Through a ".part": an earlier CMR of that name stays unless the new one is whole.
+        SafeSave save(*file);
+        QIODevice* device = save.open();
+        bool drawn = false;
+        if (device) {
+            QPdfWriter writer(device);
+            writer.setResolution(300);
+            writer.setTitle(QStringLiteral("CMR"));
+            writer.setCreator(QStringLiteral("QuinorERP"));
+            drawn = printCmr(writer, note());
+        }
+        if (!drawn || !save.commit()) {
+            m_context.services.dialogs.show(msg::fileNotWritten(*file, save.errorString()));
             return false;
         }
     }

@@ -74,13 +74,12 @@ QString replyText()
 
 QString replyMailAddress(const QString& reference, const QString& recipients, const QString& message)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), reference);
     const QString greeting = QStringLiteral("Dear Mr ") + recipientNames(recipients).join(QStringLiteral(", "));
-    query.addQueryItem(QStringLiteral("body"), greeting + QStringLiteral(",\r\n\r\n") + message.trimmed());
-    QUrl url(QStringLiteral("mailto:"));
-    url.setQuery(query);
-    return url.toString(QUrl::FullyEncoded);
+    const QString body = greeting + QStringLiteral(",\r\n\r\n") + message.trimmed();
+    // Every character but the unreserved ones encoded, "+" among them: mail programs
+    // read a bare "+" of a mailto address as a blank.
+    return QStringLiteral("mailto:?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(reference)) +
+           QStringLiteral("&body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
 }
 
 QString csvText(const QList<QStringList>& rows)
@@ -89,7 +88,14 @@ QString csvText(const QList<QStringList>& rows)
     for (const QStringList& row : rows) {
         QStringList cells;
         for (QString cell : row) {
-            if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')))
+            // A cell a spreadsheet would take for a formula is written as text, as
+            // OWASP advises: a leading apostrophe, and the cell between quotes.
+            static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+            const bool formula = !cell.isEmpty() && formulaStarts.contains(cell.front());
+            if (formula)
+                cell.prepend(QLatin1Char('\''));
+            if (formula || cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) ||
+                cell.contains(QLatin1Char('\n')))
                 cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
             cells << cell;
         }

@@ -20,13 +20,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <SafeSave.h>
 
 namespace qnr::quotations {
 
@@ -523,9 +523,9 @@ void frmQuoteEntry::Save()
         }
         rows << cells;
     }
-    QSaveFile out(*file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csvText(rows).toUtf8()) < 0 || !out.commit())
-        m_context.services.dialogs.show(msg::fileNotWritten(*file, out.errorString()));
+    // UTF-8 with its byte order mark, so that spreadsheets read Greek.
+    if (const QString error = saveFile(*file, "\xEF\xBB\xBF" + csvText(rows).toUtf8()); !error.isEmpty())
+        m_context.services.dialogs.show(msg::fileNotWritten(*file, error));
 }
 
 } // namespace qnr::quotations

@@ -14,6 +14,8 @@
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
+#include <SafeSave.h>
+
 #include <QPdfWriter>
 
 namespace qnr::stock {
@@ -113,7 +115,8 @@ std::expected<int, QString> PdfMerger::merge(const QString& output, const std::o
 {
     if (m_sources.empty())
         return std::unexpected(QStringLiteral("There is no readable PDF file to merge."));
-    const QString temporary = output + QStringLiteral(".part");
+    SafeSave save(output);
+    const QString temporary = save.partPath();
     int pageCount = 0;
     try {
         QPDF out;
@@ -167,18 +170,12 @@ std::expected<int, QString> PdfMerger::merge(const QString& output, const std::o
         writer.setCompressStreams(true);
         writer.write();
     } catch (const std::exception& e) {
-        QFile::remove(temporary);
         return std::unexpected(QString::fromUtf8(e.what()));
     }
-    // Replaces an earlier file in one step: there is always a whole file or none.
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(output).toStdString(),
-                            failed);
-    if (failed) {
-        QFile::remove(temporary);
+    // Replaces an earlier file in one step: there is always a whole file, the old or the new.
+    if (!save.commit())
         return std::unexpected(QStringLiteral("The file ") + output + QStringLiteral(" could not be written: ") +
-                               QString::fromStdString(failed.message()));
-    }
+                               save.errorString());
     return pageCount;
 }
 

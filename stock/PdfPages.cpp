@@ -4,8 +4,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
+#include <SafeSave.h>
 
 namespace qnr::stock {
 
@@ -45,11 +45,12 @@ void PdfPages::drawWrappedText(double x, double y, double width, const QString& 
 
 bool PdfPages::saveToFile(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    SafeSave file(path);
+    QIODevice* device = file.open();
+    if (!device)
         return false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(device);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(72); // one unit a point

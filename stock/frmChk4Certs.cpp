@@ -9,7 +9,7 @@
 #include <VEXTitleBar.h>
 #include <WindowRegistry.h>
 
-#include <filesystem>
+#include <SafeSave.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -427,9 +427,11 @@ void frmChk4Certs::Command3_Click()
         m_context.services.dialogs.show(msg::listNoteItemsFirst());
         return;
     }
-    for (const char* name : {"tmpPaperwork.pdf", "Paperwork.pdf", "ToC_Certs.pdf"})
+    // The old pack stays until the new one is whole: only the work files go.
+    for (const char* name : {"tmpPaperwork.pdf", "ToC_Certs.pdf"})
         QFile::remove(workFile(QString::fromLatin1(name)));
-    Command6_Click();
+    if (!Command6_Click())
+        return; // without its contents pages there is no pack: said already
     m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
     BusyCursor busy;
     PdfMerger merger;
@@ -488,16 +490,8 @@ void frmChk4Certs::Command7_Click()
         m_context.services.dialogs.show(msg::folderCreated());
     }
     const QString target = QDir(folder).filePath(QStringLiteral("Paperwork.pdf"));
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(pack, partial)) {
-        m_context.services.dialogs.show(msg::copyFailed(target));
-        return;
-    }
-    std::error_code failed;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), failed);
-    if (failed) {
-        QFile::remove(partial);
+    SafeSave copy(target);
+    if (!QFile::copy(pack, copy.partPath()) || !copy.commit()) {
         m_context.services.dialogs.show(msg::copyFailed(target));
         return;
     }

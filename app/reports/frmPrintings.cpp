@@ -6,6 +6,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <SafeSave.h>
+
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
 #include <QShortcut>
@@ -143,11 +145,18 @@ void frmPrintings::exportPdf()
     QString path = *file;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(windowTitle());
-    writer.setCreator(QStringLiteral("QuinorAIS"));
-    if (!m_report->print(writer, 1, m_report->pageCount()))
+    // Through a ".part": a file of that name stays as it was unless the new one is whole.
+    SafeSave save(path);
+    QIODevice* device = save.open();
+    bool printed = false;
+    if (device) {
+        QPdfWriter writer(device);
+        writer.setResolution(300);
+        writer.setTitle(windowTitle());
+        writer.setCreator(QStringLiteral("QuinorAIS"));
+        printed = m_report->print(writer, 1, m_report->pageCount());
+    }
+    if (!printed || !save.commit())
         m_services.dialogs.show(msg::fileNotWritten(path));
 }
 

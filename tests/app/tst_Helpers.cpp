@@ -4,6 +4,7 @@
 #include "FakeServices.h"
 #include "Formatting.h"
 #include "PathMapper.h"
+#include "SafeSave.h"
 #include "TempFolder.h"
 
 #include <QtTest>
@@ -15,6 +16,7 @@ using namespace qnr;
 class tst_Helpers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void safeSaveKeepsTheOldFileUntilTheNewIsWhole();
     void clockKey_data();
     void clockKey();
     void counterpartyEntryIsTrimmed();
@@ -290,4 +292,29 @@ void tst_Helpers::pathMapperFindsFilesIgnoringCase()
 }
 
 QTEST_GUILESS_MAIN(tst_Helpers)
+// A file is replaced in one step, only by a whole new one; a ".part" left by a run
+// that was killed goes; a write given up leaves the old file and no ".part".
+void tst_Helpers::safeSaveKeepsTheOldFileUntilTheNewIsWhole()
+{
+    test::TempFolder folder;
+    const QString file = folder.file("Paperwork.pdf");
+    QCOMPARE(saveFile(file, "old"), QString());
+    QVERIFY(QFile(file + ".part").open(QIODevice::WriteOnly)); // a killed run's leftover
+    {
+        SafeSave save(file);
+        QVERIFY(!QFileInfo::exists(file + ".part"));
+        QIODevice* out = save.open();
+        QVERIFY(out);
+        out->write("half");
+        QCOMPARE(folder.read("Paperwork.pdf"), QByteArray("old"));
+        // given up: no commit
+    }
+    QCOMPARE(folder.read("Paperwork.pdf"), QByteArray("old"));
+    QVERIFY(!QFileInfo::exists(file + ".part"));
+    QCOMPARE(saveFile(file, "new"), QString());
+    QCOMPARE(folder.read("Paperwork.pdf"), QByteArray("new"));
+    // A folder that is not there: said, nothing left behind.
+    QVERIFY(!saveFile(folder.file("missing/x.pdf"), "x").isEmpty());
+}
+
 #include "tst_Helpers.moc"

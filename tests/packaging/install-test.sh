@@ -48,7 +48,7 @@ first_start "$work/prefix" install
 (cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/quinorerp_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt6widgets6 libqt6sql6-sqlite libodbc2 tdsodbc libqpdf29 libzint2.11 fonts-liberation; do
+for p in libqt6widgets6 libqt6sql6-sqlite libodbc2 tdsodbc xdg-utils libqpdf29 libzint2.11 fonts-liberation; do
   grep -q "$p" <<<"$depends" || fail "the package does not depend on $p"
 done
 dpkg -x "$deb" "$work/root"

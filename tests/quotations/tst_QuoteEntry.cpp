@@ -52,6 +52,8 @@ QString header(const QTableWidget* grid, int column)
 class tst_QuoteEntry : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void csvCellsAreNeverFormulas_data();
+    void csvCellsAreNeverFormulas();
     void statementsAndTexts();
     void opensOnThisMonthsSupplierQuotations();
     void optionsRefillOnlyTheNumbers();
@@ -84,6 +86,42 @@ void tst_QuoteEntry::statementsAndTexts()
     const QString body = query.queryItemValue("body", QUrl::FullyDecoded);
     QVERIFY2(body.startsWith("Dear Mr ALPHA, BETA,\r\n\r\nThank you for your enquiry"), qPrintable(body));
     QCOMPARE(csvText({{"a", "b,c", "say \"hi\""}}), QString("a,\"b,c\",\"say \"\"hi\"\"\"\r\n"));
+
+    // A "+" in the message arrives as a "+": mail programs read a bare one as a blank.
+    const QString sum = replyMailAddress("SQT+1", "ALPHA ~", "+SUM(1+1)");
+    QVERIFY2(!sum.mid(7).contains('+'), qPrintable(sum));
+    QString formDecoded = sum.mid(sum.indexOf("body=") + 5);
+    formDecoded.replace('+', ' ');
+    QVERIFY(QUrl::fromPercentEncoding(formDecoded.toUtf8()).endsWith("+SUM(1+1)"));
+}
+
+void tst_QuoteEntry::csvCellsAreNeverFormulas_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "AA48110-2"
+                           << "AA48110-2";
+    QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                            << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+    QTest::newRow("plus") << "+SUM(1+1)"
+                          << "\"'+SUM(1+1)\"";
+    QTest::newRow("minus") << "-10+20"
+                           << "\"'-10+20\"";
+    QTest::newRow("at") << "@SUM(A1)"
+                        << "\"'@SUM(A1)\"";
+    QTest::newRow("tab") << "\t=1"
+                         << "\"'\t=1\"";
+    QTest::newRow("inside only") << "a=b"
+                                 << "a=b";
+    QTest::newRow("greek") << "Ελατήρια"
+                           << "Ελατήρια";
+}
+
+void tst_QuoteEntry::csvCellsAreNeverFormulas()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, written);
+    QCOMPARE(csvText({{cell}}), written + "\r\n");
 }
 
 void tst_QuoteEntry::opensOnThisMonthsSupplierQuotations()
@@ -263,10 +301,12 @@ void tst_QuoteEntry::replyByMailAndRequestsAsCsv()
     s.fakes.dialogs.setNextSaveFileName(csv);
     child<QPushButton>(&window, "cmdSave")->click();
     QCOMPARE(s.folder.read("requests.csv"),
-             // The last name keeps the blank before its " ~", as the grid always had it.
-             ("Quote No,Item,Supplier,Send,Status\r\n" + window.reference() + ",1," + logs->listModel()->text(0, 1) +
-              " ,,\r\n")
-                 .toUtf8());
+             // UTF-8 with its mark, for spreadsheets to read Greek; the last name keeps
+             // the blank before its " ~", as the grid always had it.
+             "\xEF\xBB\xBF" + ("Quote No,Item,Supplier,Send,Status\r\n" + window.reference() + ",1," +
+                               logs->listModel()->text(0, 1) + " ,,\r\n")
+                                  .toUtf8());
+    QVERIFY(!QFileInfo::exists(csv + ".part"));
 }
 
 void tst_QuoteEntry::menusAndEnterSayTheNamePrompt()

@@ -72,7 +72,7 @@ private Q_SLOTS:
     void contentsPagesWrittenAndReadBack_data();
     void contentsPagesWrittenAndReadBack();
     void packWithWatermarkAfterAskingAboutTheLeftOut();
-    void packStoppedLeavesNoPaperwork();
+    void packStoppedKeepsTheOldPack();
     void copyToFolderAndOpenIt();
     void createMergesIntoTheTmpFolder();
     void withoutTheWarehouseDatabase();
@@ -421,22 +421,36 @@ void tst_Certificates::packWithWatermarkAfterAskingAboutTheLeftOut()
     QVERIFY(all.texts.last().simplified().contains("TRUE COPY"));
 }
 
-void tst_Certificates::packStoppedLeavesNoPaperwork()
+// "Make the pack without them?" answered No: the earlier pack is still there, whole;
+// answered Yes, the new one takes its place. A ".part" a killed run left is gone.
+void tst_Certificates::packStoppedKeepsTheOldPack()
 {
     test::WindowSession s(10, 40, true);
     frmChk4Certs window(*s.context);
     listNote(window, "GIN25/26 - VUZA");
-    // An earlier pack is removed first, as the window always did.
     QFile old(window.workFile("Paperwork.pdf"));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
+    QFile stale(window.workFile("Paperwork.pdf.part"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("half a pack");
+    stale.close();
     for (int i = 0; i < 3; ++i)
         s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::No);
     child<QPushButton>(&window, "Command3")->click();
-    QVERIFY(!QFile::exists(window.workFile("Paperwork.pdf")));
+    QCOMPARE(s.folder.read("Paperwork.pdf"), QByteArray("old"));
     QVERIFY(s.fakes.shell.opened.isEmpty());
+
+    s.fakes.dialogs.clear();
+    for (int i = 0; i < 3; ++i)
+        s.fakes.dialogs.setNextAnswer(Answer::Ok);
+    s.fakes.dialogs.setNextAnswer(Answer::Yes);
+    child<QPushButton>(&window, "Command3")->click();
+    QVERIFY(s.folder.read("Paperwork.pdf").startsWith("%PDF"));
+    QVERIFY(!QFile::exists(window.workFile("Paperwork.pdf.part")));
+    QCOMPARE(s.fakes.shell.opened.size(), 1);
 }
 
 void tst_Certificates::copyToFolderAndOpenIt()
