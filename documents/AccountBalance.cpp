@@ -27,14 +27,22 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
     // it to before the second after the to moment (its whole last second), written
     // so that every server language reads the dates alike.
     const QString start = data::dateTimeLiteral(data::wholeSeconds(from)).chopped(1).mid(1);
+    // The opening balance of a statement in one currency counts the lines of that
+    // currency's documents alone, as its lines do.
+    const QString inCurrency =
+        currencyId ? QStringLiteral(" AND MvId IN (SELECT M.MvId FROM dbo.Moves AS M WHERE M.CurrId = ") + *currencyId +
+                         QLatin1Char(')')
+                   : QString();
+    // The end of an opening-balance condition: the date, then the currency.
+    const QString beforeStart = start + QLatin1Char('\'') + inCurrency;
     const QString end = data::dateTimeLiteral(data::wholeSeconds(to).addSecs(1)).chopped(1).mid(1);
     const QString before = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND "
                                           "LgMvDate < '") +
-                           start + QStringLiteral("'), 0)) > 0 THEN ");
+                           beforeStart + QStringLiteral("), 0)) > 0 THEN ");
     const QString credits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvCredit, 0)) ");
     const QString beforeElse = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 "
                                               "AND LgMvDate < '") +
-                               start + QStringLiteral("'), 0) ELSE ");
+                               beforeStart + QStringLiteral("), 0) ELSE ");
     const QString debits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0)) ");
     const QString fromLgMoves = QStringLiteral("FROM LgMoves ");
     QStringList pieces = {
@@ -42,7 +50,7 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         QStringLiteral("((SELECT SUM(ISNULL(LgMvDebit, 0)) AS Expr1 "),
         QStringLiteral("FROM dbo.LgMoves AS LgMoves_1 "),
         QStringLiteral("WHERE(LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
-            start + QStringLiteral("')), 0) - CASE WHEN "),
+            beforeStart + QStringLiteral(")), 0) - CASE WHEN "),
         QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0))"),
         QStringLiteral("From LgMoves "),
         before,
@@ -52,11 +60,11 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         debits,
         fromLgMoves,
         QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
-            start + QStringLiteral("'), 0) END AS PrevDebits, "),
+            beforeStart + QStringLiteral("), 0) END AS PrevDebits, "),
         QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMvCredit, 0)) AS Expr1 "),
         QStringLiteral("FROM dbo.LgMoves AS LgMoves "),
         QStringLiteral("WHERE (LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
-            start + QStringLiteral("')), 0) - CASE WHEN "),
+            beforeStart + QStringLiteral(")), 0) - CASE WHEN "),
         QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0)) "),
         fromLgMoves,
         before,
@@ -66,7 +74,7 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         debits,
         fromLgMoves,
         QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
-            start + QStringLiteral("'), 0) END AS PrevCredits,"),
+            beforeStart + QStringLiteral("), 0) END AS PrevCredits,"),
         QStringLiteral("dbo.vwLogMoves.LgMvDate,dbo.vwLogMoves.ParastCod,dbo.vwLogMoves.LgMvParast,dbo.vwLogMoves."
                        "LgMvAitiol,dbo.vwLogMoves.LgMvDebit,"),
         QStringLiteral("dbo.vwLogMoves.LgMvCredit,dbo.vwLogMoves.MvId,dbo.vwLogMoves.LgMvCanceled,dbo.vwLogMoves.LogId,"

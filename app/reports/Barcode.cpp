@@ -33,7 +33,8 @@ BarcodeSymbol encodeBarcode(const QString& text)
     // Quiet zones around the symbol, as scanners need them.
     symbol->output_options |= BARCODE_QUIET_ZONES;
     const QByteArray bytes = code128 ? text.toLatin1() : text.toUtf8();
-    const int error = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
+    const int error =
+        ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(bytes.constData()), int(bytes.size()));
     if (error >= ZINT_ERROR) {
         result.error = QString::fromLatin1(symbol->errtxt);
         ZBarcode_Delete(symbol);
@@ -69,8 +70,8 @@ void drawBarcode(QPainter& painter, const BarcodeSymbol& symbol, const QRectF& a
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (const QRectF& bar : symbol.bars)
-        painter.drawRect(QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx,
-                                bar.height() * sy));
+        painter.drawRect(
+            QRectF(origin.x() + bar.x() * sx, origin.y() + bar.y() * sy, bar.width() * sx, bar.height() * sy));
     painter.restore();
 }
 

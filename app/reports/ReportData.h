@@ -14,8 +14,8 @@ namespace qnr::reports {
 // and one set of fields per table row, all as text.
 struct ReportData {
     QHash<QString, QString> fields;
-    QStringList columns;            // the names of the row fields
-    std::vector<QStringList> rows;  // values in the order of `columns`
+    QStringList columns;           // the names of the row fields
+    std::vector<QStringList> rows; // values in the order of `columns`
 
     // The rows of a view or table as read, one field per column.
     static ReportData fromRows(const data::RowSet& rows);

@@ -68,6 +68,17 @@ ReportRenderer::ReportRenderer(ReportTemplate report, ReportData data)
             texts.push_back(QString::fromStdString(cell.render(row)));
         m_cells.push_back(std::move(texts));
     }
+    const MustacheData fields = objectOf(m_data.fields);
+    for (const QStringList& line : m_template.totals) {
+        std::vector<QString> texts;
+        for (const QString& cell : line) {
+            Mustache tmpl(cell.toStdString());
+            tmpl.set_custom_escape([](const std::string& s) { return s; });
+            texts.push_back(QString::fromStdString(tmpl.render(fields)));
+        }
+        texts.resize(m_template.columns.size());
+        m_totals.push_back(std::move(texts));
+    }
 }
 
 ReportRenderer::~ReportRenderer() = default;
@@ -122,16 +133,18 @@ void ReportRenderer::layout(int dpi)
     const QRect paint = pageLayout.paintRectPixels(dpi);
     m_width = paint.width();
     m_height = paint.height();
-    const QFontMetricsF metrics(m_font, m_metrics.get());
+    layoutColumns();
+    const QFontMetricsF metrics(m_tableFont, m_metrics.get());
     m_rowHeight = std::ceil(metrics.height() * 1.3);
     m_captionHeight = std::ceil(metrics.height() * 1.6);
+    m_pad = m_rowHeight * 0.15;
     // Page numbers change a header's height by nothing worth a second pass.
     m_headerHeight = partHeight(renderPart(m_template.header, 1));
     m_footerHeight = partHeight(renderPart(m_template.footer, 1));
     m_beforeHtml = renderPart(m_template.before, 1);
     m_afterHtml = renderPart(m_template.after, 1);
     m_beforeHeight = partHeight(m_beforeHtml);
-    m_afterHeight = partHeight(m_afterHtml);
+    m_afterHeight = partHeight(m_afterHtml) + double(m_totals.size()) * m_rowHeight;
     const double gap = m_rowHeight / 2;
     const double top = m_headerHeight > 0 ? m_headerHeight + gap : 0;
     const double bottom = m_height - (m_footerHeight > 0 ? m_footerHeight + gap : 0);
@@ -167,6 +180,97 @@ void ReportRenderer::layout(int dpi)
     } while (next < rows || !afterPlaced);
 }
 
+void ReportRenderer::layoutColumns()
+{
+    m_tableFont = m_font;
+    const size_t n = m_template.columns.size();
+    m_left.assign(n + 1, 0.0);
+    if (n == 0)
+        return;
+    double total = 0;
+    for (const TemplateColumn& c : m_template.columns)
+        total += c.widthPercent;
+    // What each whole column needs at the template's type: its widest value, its
+    // caption and its totals (bold).
+    QFont bold = m_font;
+    bold.setBold(true);
+    const QFontMetricsF plain(m_font, m_metrics.get());
+    const QFontMetricsF strong(bold, m_metrics.get());
+    const double pad = std::ceil(plain.height() * 1.3) * 0.15;
+    std::vector<double> need(n, 0.0);
+    for (size_t c = 0; c < n; ++c) {
+        if (!m_template.columns[c].whole)
+            continue;
+        double widest = strong.horizontalAdvance(m_template.columns[c].caption);
+        for (const auto& row : m_cells)
+            widest = std::max(widest, plain.horizontalAdvance(row[c]));
+        for (const auto& line : m_totals)
+            widest = std::max(widest, strong.horizontalAdvance(line[c]));
+        need[c] = widest + 2 * pad + 1;
+    }
+    // Smaller type before a digit is cut: widths go with the type size.
+    const double elasticShare = [&] {
+        double sum = 0;
+        for (size_t c = 0; c < n; ++c)
+            sum += m_template.columns[c].whole ? 0 : m_width * m_template.columns[c].widthPercent / total;
+        return sum;
+    }();
+    double scale = 1.0;
+    std::vector<double> widths(n);
+    for (const double tried : {1.0, 0.93, 0.86, 0.8, 0.74, 0.68}) {
+        scale = tried;
+        double wholeWidth = 0;
+        for (size_t c = 0; c < n; ++c) {
+            const double share = m_width * m_template.columns[c].widthPercent / total;
+            widths[c] = m_template.columns[c].whole ? std::max(share, need[c] * scale) : share;
+            if (m_template.columns[c].whole)
+                wholeWidth += widths[c];
+        }
+        // The other columns give way down to half their share.
+        if (m_width - wholeWidth >= elasticShare / 2 || elasticShare == 0)
+            break;
+    }
+    double wholeWidth = 0;
+    for (size_t c = 0; c < n; ++c)
+        wholeWidth += m_template.columns[c].whole ? widths[c] : 0;
+    const double room = std::max(0.0, m_width - wholeWidth);
+    for (size_t c = 0; c < n; ++c) {
+        if (!m_template.columns[c].whole)
+            widths[c] =
+                elasticShare > 0 ? room * (m_width * m_template.columns[c].widthPercent / total) / elasticShare : 0;
+    }
+    double x = 0;
+    for (size_t c = 0; c < n; ++c) {
+        m_left[c] = x;
+        x += widths[c];
+    }
+    m_left[n] = x;
+    if (scale < 1.0)
+        m_tableFont.setPointSizeF(m_font.pointSizeF() * scale);
+}
+
+void ReportRenderer::drawTotals(QPainter& painter, double y) const
+{
+    QFont bold = m_tableFont;
+    bold.setBold(true);
+    painter.setFont(bold);
+    const size_t n = m_template.columns.size();
+    for (const auto& line : m_totals) {
+        for (size_t c = 0; c < n; ++c) {
+            if (line[c].isEmpty())
+                continue;
+            // A text runs on over the empty cells to its right.
+            size_t last = c;
+            while (last + 1 < n && line[last + 1].isEmpty() && !(m_template.columns[c].alignment & Qt::AlignRight))
+                ++last;
+            const QRectF cell(m_left[c] + m_pad, y, m_left[last + 1] - m_left[c] - 2 * m_pad, m_rowHeight);
+            painter.drawText(cell, int(m_template.columns[c].alignment | Qt::AlignVCenter), line[c]);
+        }
+        y += m_rowHeight;
+    }
+    painter.setFont(m_tableFont);
+}
+
 void ReportRenderer::paintPage(QPainter& painter, int number) const
 {
     if (number < 1 || number > pageCount())
@@ -190,19 +294,9 @@ void ReportRenderer::paintPage(QPainter& painter, int number) const
         }
     }
     if (page.rowCount > 0) {
-        // Column edges from the shares of the width.
-        double total = 0;
-        for (const TemplateColumn& c : m_template.columns)
-            total += c.widthPercent;
-        std::vector<double> left;
-        double x = 0;
-        for (const TemplateColumn& c : m_template.columns) {
-            left.push_back(x);
-            x += m_width * c.widthPercent / total;
-        }
-        left.push_back(m_width);
-        const double pad = m_rowHeight * 0.15;
-        QFont bold = m_font;
+        const std::vector<double>& left = m_left;
+        const double pad = m_pad;
+        QFont bold = m_tableFont;
         bold.setBold(true);
         painter.setFont(bold);
         for (size_t c = 0; c < m_template.columns.size(); ++c) {
@@ -213,16 +307,24 @@ void ReportRenderer::paintPage(QPainter& painter, int number) const
         painter.setPen(QPen(Qt::black, std::max(1.0, m_dpi / 150.0)));
         painter.drawLine(QPointF(0, y + m_captionHeight - 1), QPointF(m_width, y + m_captionHeight - 1));
         y += m_captionHeight;
-        painter.setFont(m_font);
-        const QFontMetricsF metrics(m_font, painter.device());
+        painter.setFont(m_tableFont);
+        const QFontMetricsF metrics(m_tableFont, painter.device());
         for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
             for (size_t c = 0; c < m_template.columns.size(); ++c) {
                 const QRectF cell(left[c] + pad, y, left[c + 1] - left[c] - 2 * pad, m_rowHeight);
-                const QString text = metrics.elidedText(m_cells[size_t(r)][c], Qt::ElideRight, cell.width());
-                painter.drawText(cell, int(m_template.columns[c].alignment | Qt::AlignVCenter), text);
+                // An amount, a number or a code is printed whole: its column was made wide enough.
+                const QString& value = m_cells[size_t(r)][c];
+                const QString text =
+                    m_template.columns[c].whole ? value : metrics.elidedText(value, Qt::ElideRight, cell.width());
+                painter.drawText(cell, int(m_template.columns[c].alignment | Qt::AlignVCenter | Qt::TextDontClip),
+                                 text);
             }
             y += m_rowHeight;
         }
+    }
+    if (page.after && !m_totals.empty()) {
+        drawTotals(painter, y);
+        y += double(m_totals.size()) * m_rowHeight;
     }
     if (page.after)
         drawPart(painter, m_afterHtml, QPointF(0, y + gap));

@@ -29,6 +29,10 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // The text printed in row `row`, column `column` (for tests).
     QString cellText(int row, int column) const { return m_cells[size_t(row)][size_t(column)]; }
+    // The width a column is given, in device pixels, and the table's type size
+    // (after layout).
+    double columnWidth(int column) const { return m_left[size_t(column) + 1] - m_left[size_t(column)]; }
+    double tablePoints() const { return m_tableFont.pointSizeF(); }
 
     // Paints page `page` (1-based) with the painter's origin at the top left of the
     // printable area.
@@ -48,13 +52,22 @@ private:
     double partHeight(const QString& html) const;
     void drawPart(QPainter& painter, const QString& html, const QPointF& at) const;
 
+    // The table's column edges and font: whole columns as wide as their widest
+    // value, the type made smaller before a digit would be cut.
+    void layoutColumns();
+    void drawTotals(QPainter& painter, double y) const;
+
     ReportTemplate m_template;
     ReportData m_data;
     std::vector<std::vector<QString>> m_cells;
+    std::vector<std::vector<QString>> m_totals;
+    std::vector<double> m_left; // column edges, one more than the columns
+    QFont m_tableFont;
+    double m_pad = 0;
     std::vector<Page> m_pages;
     int m_dpi = 72;
     QFont m_font;
-    double m_width = 0;  // printable area, in device pixels
+    double m_width = 0; // printable area, in device pixels
     double m_height = 0;
     double m_headerHeight = 0;
     double m_footerHeight = 0;

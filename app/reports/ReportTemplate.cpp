@@ -72,7 +72,7 @@ std::expected<ReportTemplate, QString> parseReportTemplate(const QString& text)
                 part = &report.before;
             else if (section == QLatin1String("after"))
                 part = &report.after;
-            else if (section == QLatin1String("columns"))
+            else if (section == QLatin1String("columns") || section == QLatin1String("totals"))
                 part = nullptr;
             else
                 return fail(lineNumber, QStringLiteral("unknown part \"%1\"").arg(section));
@@ -121,9 +121,9 @@ std::expected<ReportTemplate, QString> parseReportTemplate(const QString& text)
                 const QStringList words = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 if (words.size() < 5)
                     return fail(lineNumber, QStringLiteral("a barcode is \"x y width height text\" (millimetres)"));
-                report.barcodes.push_back({words.mid(4).join(QLatin1Char(' ')),
-                                           QRectF(words[0].toDouble(), words[1].toDouble(), words[2].toDouble(),
-                                                  words[3].toDouble())});
+                report.barcodes.push_back(
+                    {words.mid(4).join(QLatin1Char(' ')),
+                     QRectF(words[0].toDouble(), words[1].toDouble(), words[2].toDouble(), words[3].toDouble())});
                 if (auto valid = checkMustache(report.barcodes.back().text); !valid)
                     return fail(lineNumber, valid.error());
             } else {
@@ -135,9 +135,20 @@ std::expected<ReportTemplate, QString> parseReportTemplate(const QString& text)
             *part += line + QLatin1Char('\n');
             continue;
         }
-        // A column: caption | width % | alignment | cell template
         if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
             continue;
+        if (section == QLatin1String("totals")) {
+            // A line of totals: cell | cell | ..., one a column
+            QStringList cells = line.split(QLatin1Char('|'));
+            for (QString& cell : cells) {
+                cell = cell.trimmed();
+                if (auto valid = checkMustache(cell); !valid)
+                    return fail(lineNumber, valid.error());
+            }
+            report.totals.push_back(cells);
+            continue;
+        }
+        // A column: caption | width % | alignment [whole] | cell template
         const QStringList fields = line.split(QLatin1Char('|'));
         if (fields.size() < 4)
             return fail(lineNumber, QStringLiteral("a column is \"caption | width % | alignment | cell\""));
@@ -145,13 +156,16 @@ std::expected<ReportTemplate, QString> parseReportTemplate(const QString& text)
         const double width = fields[1].trimmed().toDouble(&ok);
         if (!ok || width <= 0)
             return fail(lineNumber, QStringLiteral("a column's width is a number of percent"));
-        auto alignment = alignmentOf(fields[2]);
+        QStringList words = fields[2].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool markedWhole = words.removeAll(QStringLiteral("whole")) > 0;
+        auto alignment = alignmentOf(words.join(QLatin1Char(' ')));
         if (!alignment)
             return fail(lineNumber, alignment.error());
         const QString cell = fields.mid(3).join(QLatin1Char('|')).trimmed();
         if (auto valid = checkMustache(cell); !valid)
             return fail(lineNumber, valid.error());
-        report.columns.push_back({fields[0].trimmed(), width, *alignment, cell});
+        report.columns.push_back(
+            {fields[0].trimmed(), width, *alignment, cell, markedWhole || (*alignment & Qt::AlignRight)});
     }
     for (const QString* p : {&report.header, &report.footer, &report.before, &report.after}) {
         if (auto valid = checkMustache(*p); !valid)

@@ -18,6 +18,9 @@ struct TemplateColumn {
     double widthPercent = 10;
     Qt::Alignment alignment = Qt::AlignLeft;
     QString cell; // mustache over the row's fields, printed as plain text
+    // Never cut: the column is as wide as its widest value (amounts, numbers and
+    // codes). Right-aligned columns are, and those marked "whole".
+    bool whole = false;
 };
 
 // A barcode drawn on the first page: the text it encodes (mustache) and where it
@@ -44,6 +47,10 @@ struct ReportTemplate {
     QString before;
     QString after;
     std::vector<TemplateColumn> columns;
+    // Lines drawn under the table's last row in its columns, in bold (totals):
+    // one mustache cell per column over the report's fields. A text runs on over
+    // the empty cells to its right.
+    std::vector<QStringList> totals;
     std::vector<TemplateBarcode> barcodes;
 
     QPageLayout pageLayout() const { return QPageLayout(pageSize, orientation, margins, QPageLayout::Millimeter); }

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void openingBalances();
     void currencyLimitsTheLines();
     void statementFiguresMatchTheLedger();
+    void everyFigureIsTheLedgers_data();
+    void everyFigureIsTheLedgers();
     void windowWithoutAClientSaysSo();
 };
 
@@ -249,6 +251,102 @@ void tst_AccountBalance::statementFiguresMatchTheLedger()
     QVERIFY(pdf.texts.last().contains(QLocale().toString(200 + debit - credit, 'f', 2)));
     for (int p = 0; p < pdf.count(); ++p)
         QVERIFY(pdf.texts[p].contains(QString("Page %1 / %2").arg(p + 1).arg(pdf.count())));
+    QLocale::setDefault(QLocale::c());
+}
+
+void tst_AccountBalance::everyFigureIsTheLedgers_data()
+{
+    QTest::addColumn<QString>("currency"); // empty: all
+    QTest::newRow("all currencies") << QString();
+    QTest::newRow("USD alone") << QString("2");
+    QTest::newRow("EUR alone") << QString("3");
+}
+
+// Every figure of the printed statement, against the ledger summed by SQL of the
+// test's own: a ledger in two currencies, with cancelled lines before and in the
+// period, several lines a day, and amounts of eight digits. Each is printed whole.
+void tst_AccountBalance::everyFigureIsTheLedgers()
+{
+    QFETCH(QString, currency);
+    test::WindowSession s(20, 20);
+    Ledger ledger{s};
+    const QString client = "88000000000011";
+    ledger.line(client, "2025-06-30 10:00:00", 1256335.44, 0, 2);
+    ledger.line(client, "2025-07-01 10:00:00", 86558.90, 0, 2);
+    ledger.line(client, "2025-08-01 09:00:00", 0, 44000000.00, 3);
+    ledger.line(client, "2025-09-01 09:00:00", 999999.99, 0, 2, 1); // cancelled: counts nowhere
+    for (int i = 0; i < 60; ++i) {
+        const int cur = i % 3 == 0 ? 3 : 2;
+        const double debit = i % 2 == 0 ? 61353664.18 / (i + 1) + i : 0;
+        const double credit = i % 2 == 1 ? 10066056.27 + 1000.01 * i : 0;
+        ledger.line(client, QDate(2026, 1, 2).addDays(i * 5 / 2).toString("yyyy-MM-dd"), debit, credit, cur,
+                    i == 7 ? QVariant(1) : QVariant());
+    }
+    ledger.line(client, "2027-01-01 00:00:00", 5000, 0, 2); // the next midnight: not in it
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    documents::registerAccountBalanceReport();
+    const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
+    const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
+    const auto rows = AccountBalance(s.fixture.escape())
+                          .statement(client, from, to, currency.isEmpty() ? std::nullopt : std::optional(currency));
+    QVERIFY(rows);
+
+    // The test's own sums.
+    const QString inCurrency = currency.isEmpty() ? QString() : " AND M.CurrId = " + currency;
+    const QString lines = "FROM LgMoves L JOIN Moves M ON M.MvId = L.MvId WHERE L.LogId = " + client +
+                          " AND ISNULL(L.LgMvCanceled, 0) = 0" + inCurrency;
+    const double opening = s.fixture
+                               .rows("SELECT SUM(ISNULL(L.LgMvDebit, 0) - ISNULL(L.LgMvCredit, 0)) " + lines +
+                                     " AND L.LgMvDate < '2026-01-01T00:00:00'")
+                               .row(0)
+                               .number(0);
+    const data::RowSet period = s.fixture.rows(
+        "SELECT L.LgMvDebit, L.LgMvCredit, (SELECT SUM(ISNULL(B.LgMvDebit, 0) - ISNULL(B.LgMvCredit, 0)) "
+        "FROM LgMoves B JOIN Moves MB ON MB.MvId = B.MvId WHERE B.LogId = L.LogId AND "
+        "ISNULL(B.LgMvCanceled, 0) = 0" +
+        QString(inCurrency).replace("M.", "MB.") +
+        " AND (B.LgMvDate < L.LgMvDate OR (B.LgMvDate = L.LgMvDate AND B.MvId <= L.MvId))) AS Running " + lines +
+        " AND L.LgMvDate >= '2026-01-01T00:00:00' AND L.LgMvDate < '2027-01-01T00:00:00' ORDER BY "
+        "L.LgMvDate, L.MvId");
+    QCOMPARE(rows->size(), period.size());
+    QVERIFY(period.size() > 15);
+    double debits = 0, credits = 0;
+    QStringList running;
+    for (const data::Row row : period) {
+        debits += row.number(0);
+        credits += row.number(1);
+        running << QLocale().toString(row.number(2), 'f', 2);
+    }
+    const double closing = opening + debits - credits;
+
+    QString report = s.folder.path() + "/Reports/LgKrtSy1.rpt";
+    auto renderer =
+        reports::ReportRunner(*s.context)
+            .prepare(report, "dbo.zzQNRTemp", "Account Balance ", "HARBOUR FREIGHT (88000000000011)", *rows, {});
+    QVERIFY(renderer);
+    QPdfWriter writer(s.folder.file("statement.pdf"));
+    QVERIFY(renderer->print(writer, 1, 100));
+    const test::PdfPages pdf = test::readPdf(s.folder.file("statement.pdf"), true);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    const QString all = pdf.texts.join("\n");
+    QVERIFY2(!all.contains(QChar(0x2026)), qPrintable(all.left(3000)));
+    auto amount = [](double value) { return QLocale().toString(value, 'f', 2); };
+    QVERIFY(pdf.texts[0].contains("Opening debit " + amount(opening > 0 ? opening : 0)) ||
+            pdf.texts[0].contains(amount(opening > 0 ? opening : 0)));
+    QVERIFY(pdf.texts[0].contains(amount(opening > 0 ? 0 : -opening)));
+    // Every line of the table, in order, ends with its running balance, whole.
+    QStringList printed;
+    for (const QString& line : all.split('\n')) {
+        // A table line: its date, then its kind (the footer's date and the period are not).
+        if (QRegularExpression("^\\s*\\d\\d/\\d\\d/\\d{4}\\s+\\S").match(line).hasMatch() && !line.contains("Page ") &&
+            !line.contains(QChar(0x2013)))
+            printed << line.simplified().section(' ', -1);
+    }
+    QCOMPARE(printed, running);
+    const QString last = pdf.texts.last();
+    QVERIFY2(last.contains(amount(debits)) && last.contains(amount(credits)), qPrintable(last));
+    QVERIFY2(last.contains(amount(closing)), qPrintable(last));
+    QVERIFY(last.contains(QString("Totals (%1 lines)").arg(period.size())));
     QLocale::setDefault(QLocale::c());
 }
 

@@ -19,7 +19,7 @@ bool PdfPages::contains(const QString& text) const
     return false;
 }
 
-PdfPages readPdf(const QString& path)
+PdfPages readPdf(const QString& path, bool layout)
 {
     PdfPages pages;
     QPdfDocument document;
@@ -31,8 +31,10 @@ PdfPages readPdf(const QString& path)
         pages.sizes << document.pagePointSize(p);
     // The text as poppler reads it: Qt's PDF module breaks lines inside words.
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")};
+    if (layout)
+        arguments.prepend(QStringLiteral("-layout"));
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
     if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0) {
         pages.error = QStringLiteral("pdftotext could not read %1").arg(path);
         return pages;

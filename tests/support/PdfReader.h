@@ -16,7 +16,8 @@ struct PdfPages {
     bool contains(const QString& text) const;
 };
 
-PdfPages readPdf(const QString& path);
+// With `layout`, each printed line of a table comes out as one line of text.
+PdfPages readPdf(const QString& path, bool layout = false);
 
 // The barcodes printed on a page, as zbarimg reads them from the page rendered at
 // 300 dpi by pdftoppm; empty when none decodes.
