@@ -368,9 +368,17 @@ data::Result<std::vector<ReportRow>> StockStore::escapeMatches(const QString& pa
     return lines;
 }
 
-data::Result<std::optional<data::RowSet>> StockStore::escapeItem(const QString& partNumber) const
+QString escapeItemByCodeStatement(const QString& code)
 {
-    auto rows = m_escape.select(escapeMatchesStatement(partNumber));
+    return QStringLiteral("SELECT * FROM Stock WHERE StkCod=") + data::quotedUnicode(code.trimmed());
+}
+
+data::Result<std::optional<data::RowSet>> StockStore::escapeItem(const QString& code) const
+{
+    // The Lomag item names its Escape item by code: not any item of the same part number.
+    if (code.trimmed().isEmpty())
+        return std::optional<data::RowSet>();
+    auto rows = m_escape.select(escapeItemByCodeStatement(code));
     if (!rows)
         return data::failure(rows.error());
     if (rows->isEmpty())

@@ -33,6 +33,7 @@ std::optional<QString> certificatesStatement(const QString& ginId);
 QString goodsInNotesStatement();
 // The Lomag items whose part number begins with the text (every item for none).
 QString lomagItemsStatement(const QString& partNumberPrefix);
+QString escapeItemByCodeStatement(const QString& code);
 QString escapeMatchesStatement(const QString& partNumber);
 
 // "Id", "StockId", "Part Number", "Description", "Stock".
@@ -101,8 +102,9 @@ public:
     data::Result<std::vector<ReportRow>> certificates(const QString& ginId) const;
     data::Result<std::vector<LomagItem>> lomagItems(const QString& partNumberPrefix) const;
     data::Result<std::vector<ReportRow>> escapeMatches(const QString& partNumber) const;
-    // The first Escape item with the part number, as the comparison shows it.
-    data::Result<std::optional<data::RowSet>> escapeItem(const QString& partNumber) const;
+    // The Escape stock item whose code a Lomag item names (LgEscCode); none for an
+    // empty code or a code no item has.
+    data::Result<std::optional<data::RowSet>> escapeItem(const QString& code) const;
     // The label's view (dbo.zzTmpLabel) replaced with the item, and its row read.
     data::Result<data::RowSet> labelRows(const QString& stkId) const;
 

@@ -102,7 +102,7 @@ void frmItemsCompare::Form_Load()
     ItemFields escape;
     if (valid) {
         lomag = lomagFields(m_items[size_t(m_row)]);
-        if (auto rows = m_trap.check(QStringLiteral("Form_Load"), m_store.escapeItem(lomag[0])); rows && *rows)
+        if (auto rows = m_trap.check(QStringLiteral("Form_Load"), m_store.escapeItem(lomag[3])); rows && *rows)
             escape = escapeFields((*rows)->row(0));
     }
     const bool found = !escape[0].isEmpty() || !escape[3].isEmpty();
@@ -119,8 +119,7 @@ void frmItemsCompare::Form_Load()
             box->setToolTip(tip);
         }
     }
-    m_escape[0]->setPlaceholderText(valid && !found ? QStringLiteral("no Escape item with this part number")
-                                                    : QString());
+    m_escape[0]->setPlaceholderText(valid && !found ? QStringLiteral("no Escape item with this item code") : QString());
 }
 
 void frmItemsCompare::cmdPrevious_Click()

@@ -703,10 +703,20 @@ void frmStkItems::lvLomag_Click(int row)
     setPanel(2, part);
     setPanel(3, QString()); // no stock item is current any more
     setPanel(4, part);
-    Command7_Click();
+    if (!m_lomagClick) {
+        m_lomagClick = new QTimer(this);
+        m_lomagClick->setSingleShot(true);
+        connect(m_lomagClick, &QTimer::timeout, this, &frmStkItems::Command7_Click);
+    }
+    m_lomagClick->start(QApplication::doubleClickInterval());
 }
 
 void frmStkItems::Command7_Click()
+{
+    searchInEscape(true);
+}
+
+void frmStkItems::searchInEscape(bool sayWhenNone)
 {
     m_progress2->setMinimum(0);
     m_progress2->setValue(0);
@@ -716,7 +726,8 @@ void frmStkItems::Command7_Click()
     m_escape->listModel()->clear();
     setPanel(1, QStringLiteral("Records : ") + QString::number(lines->size()));
     if (lines->empty()) {
-        m_context.services.dialogs.show(msg::notMatchingRecords());
+        if (sayWhenNone)
+            m_context.services.dialogs.show(msg::notMatchingRecords());
         return;
     }
     m_progress2->setMaximum(int(lines->size()));
@@ -730,6 +741,12 @@ void frmStkItems::lvLomag_DblClick(int row)
 {
     if (row < 0 || row >= int(m_lomagItems.size()))
         return;
+    // The click's search, without its box: the comparison says itself when the
+    // item has no Escape match.
+    if (m_lomagClick && m_lomagClick->isActive()) {
+        m_lomagClick->stop();
+        searchInEscape(false);
+    }
     m_context.state.selectedLomagRow = row;
     if (m_compare)
         m_compare->close();

@@ -6,6 +6,7 @@
 #include <AppContext.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -75,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void searchInEscape(bool sayWhenNone);
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
     QWidget* buildSerialPage();
@@ -133,6 +135,9 @@ private:
     ReportListView* m_escape;
     QProgressBar* m_progress2;
     QPointer<frmItemsCompare> m_compare;
+    // A click on a Lomag row searches once a double-click can no longer come: the
+    // search's "Not Matching Records" box would swallow the second click.
+    QTimer* m_lomagClick = nullptr;
 };
 
 } // namespace qnr::stock

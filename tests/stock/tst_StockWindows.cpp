@@ -1,6 +1,7 @@
 #include "frmItemsCompare.h"
 #include "frmStkItems.h"
 #include "ReportList.h"
+#include "UiDriver.h"
 #include "WindowSession.h"
 
 #include <Forms.h>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void addFilesFillsTheColumnsByTheirHeaders();
     void lomagItemsAndTheirEscapeMatches();
     void comparisonSideBySideAndStepping();
+    void comparisonUsesTheLomagItemsOwnCode();
     void failedFillIsLoggedUnderItsProcedure();
 };
 
@@ -376,7 +378,8 @@ void tst_StockWindows::lomagItemsAndTheirEscapeMatches()
     QCOMPARE(window.panelText(3), QString());
     QCOMPARE(window.panelText(4), QString("NAS1611-012"));
     const ReportListModel* escape = window.escapeList()->listModel();
-    QCOMPARE(column(escape, 0), QStringList({"1", "2", "3"})); // the inactive one too
+    // The search follows once a double-click can no longer come.
+    QTRY_COMPARE(column(escape, 0), QStringList({"1", "2", "3"})); // the inactive one too
     QCOMPARE(column(escape, 1), QStringList({"NAS1611-012", "NAS1611-012", "NAS1611-012"}));
     QVERIFY(window.lomagList()->alternatingRowColors());
     QVERIFY(!window.escapeList()->alternatingRowColors());
@@ -387,7 +390,7 @@ void tst_StockWindows::lomagItemsAndTheirEscapeMatches()
     child<QPushButton>(&window, "Command5")->click();
     QCOMPARE(lomag->rowCount(), 63);
     window.lvLomag_Click(rowOfPart(lomag, 1, "LG-90210-2"));
-    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Not Matching Records"});
+    QTRY_COMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Not Matching Records"});
     QCOMPARE(escape->rowCount(), 0);
     // No current stock item now: the item commands say so.
     s.fakes.dialogs.clear();
@@ -438,6 +441,14 @@ void tst_StockWindows::comparisonSideBySideAndStepping()
     QCOMPARE(child<QLineEdit>(compare, "txtLgPartNumber")->text(), QString("LG-90210-1"));
     QVERIFY(!child<QPushButton>(compare, "cmdPrevious")->isEnabled());
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
+
+    // Double-clicked, a Lomag item without an Escape match opens its comparison: no
+    // "Not Matching Records" box comes in between to take the second click.
+    test::doubleClickRow(window.lomagList(), 1);
+    QTRY_VERIFY(window.comparison() && window.comparison()->isVisible());
+    QCOMPARE(child<QLineEdit>(window.comparison(), "txtLgPartNumber")->text(), QString("LG-90210-2"));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QVERIFY(s.fakes.dialogs.messages.isEmpty());
 }
 
 void tst_StockWindows::failedFillIsLoggedUnderItsProcedure()
@@ -450,6 +461,30 @@ void tst_StockWindows::failedFillIsLoggedUnderItsProcedure()
     const QByteArray log = s.logText();
     QVERIFY2(log.contains("frmStkItems") && log.contains("FillAllStockItems"), log.constData());
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 0);
+}
+
+// Two Escape items share a part number (a bolt and a washer): the comparison shows
+// the one the Lomag item names by its code.
+void tst_StockWindows::comparisonUsesTheLomagItemsOwnCode()
+{
+    test::WindowSession s(20, 60);
+    QVERIFY(s.fixture.run("INSERT INTO Stock (Id, StkId, StkCod, StkFactoryCod, StkKind, StkActive) VALUES "
+                          "(9001, 9001, 'ST-BOLT', 'PN-SHARED', 'BOLT, HEX', 1)"));
+    QVERIFY(s.fixture.run("INSERT INTO Stock (Id, StkId, StkCod, StkFactoryCod, StkKind, StkActive) VALUES "
+                          "(9002, 9002, 'ST-WASHER', 'PN-SHARED', 'WASHER, FLAT', 1)"));
+    QVERIFY(s.fixture.run("INSERT INTO qnrLgItems (LgItemId, LgPartNum, LgWarehouse, LgDescr, LgEscCode) VALUES "
+                          "(9001, 'PN-SHARED', 10, 'WASHER, FLAT', 'ST-WASHER')",
+                          &s.fixture.lomag()));
+    frmStkItems window(*s.context);
+    child<QLineEdit>(&window, "txtItemPartNumber")->setText("PN-SHARED");
+    child<QPushButton>(&window, "Command5")->click();
+    QCOMPARE(window.lomagList()->listModel()->rowCount(), 1);
+    window.lvLomag_DblClick(0);
+    frmItemsCompare* compare = window.comparison();
+    QVERIFY(compare);
+    QCOMPARE(child<QLineEdit>(compare, "txtEscStkCode")->text(), QString("ST-WASHER"));
+    QCOMPARE(child<QLineEdit>(compare, "txtEscDescr")->text(), QString("WASHER, FLAT"));
+    QVERIFY(!compare->marked(1) && !compare->marked(3));
 }
 
 QTEST_MAIN(tst_StockWindows)
