@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -100,7 +101,75 @@ QImage fromPackedBitmap(const QByteArray& dib)
     return QImage::fromData(bmp, "BMP");
 }
 
+quint32 le32(const QByteArray& b, int i)
+{
+    return i + 4 <= b.size() ? quint32(quint8(b[i])) | quint32(quint8(b[i + 1])) << 8 |
+                                   quint32(quint8(b[i + 2])) << 16 | quint32(quint8(b[i + 3])) << 24
+                             : 0u;
+}
+
+quint16 le16(const QByteArray& b, int i)
+{
+    return i + 2 <= b.size() ? quint16(quint8(b[i]) | quint8(b[i + 1]) << 8) : 0;
+}
+
+// The bytes a bitmap's pixels need after its headers, from its info header at `info`;
+// 0 when that cannot be told (compressed without a size).
+qint64 bitmapPixelBytes(const QByteArray& b, int info)
+{
+    const quint32 infoSize = le32(b, info);
+    qint64 width = 0, height = 0;
+    int bits = 0;
+    quint32 compression = 0, imageSize = 0;
+    if (infoSize == 12) {
+        width = le16(b, info + 4);
+        height = le16(b, info + 6);
+        bits = le16(b, info + 10);
+    } else {
+        width = qint32(le32(b, info + 4));
+        height = qint32(le32(b, info + 8));
+        bits = le16(b, info + 14);
+        compression = le32(b, info + 16);
+        imageSize = le32(b, info + 20);
+    }
+    height = height < 0 ? -height : height;
+    if (compression == 0 || compression == 3 || compression == 6)
+        return ((width * bits + 31) / 32) * 4 * height;
+    return imageSize;
+}
+
 } // namespace
+
+QString damageOf(const QByteArray& b, PictureKind kind)
+{
+    const QString cut = QStringLiteral("the picture is damaged: the file ends before its last part");
+    if (kind == PictureKind::PackedBitmap) {
+        const quint32 infoSize = le32(b, 0);
+        const int bits = infoSize == 12 ? le16(b, 10) : le16(b, 14);
+        const quint32 used = infoSize == 12 ? 0 : le32(b, 32);
+        const qint64 palette = (used ? used : (bits <= 8 ? 1 << bits : 0)) * (infoSize == 12 ? 3 : 4);
+        const qint64 need = infoSize + palette + bitmapPixelBytes(b, 0);
+        return b.size() < need ? cut : QString();
+    }
+    if (b.startsWith("BM")) {
+        const qint64 need = qint64(le32(b, 10)) + bitmapPixelBytes(b, 14);
+        return b.size() < need ? cut : QString();
+    }
+    if (b.startsWith("\xFF\xD8")) {
+        // The end-of-image marker: it cannot stand inside the compressed data.
+        const qsizetype end = b.lastIndexOf("\xFF\xD9");
+        return end < 0 || end < b.size() - 4096 ? cut : QString();
+    }
+    if (b.startsWith("\x89PNG")) {
+        const qsizetype end = b.lastIndexOf("IEND");
+        return end < 0 || end < b.size() - 64 ? cut : QString();
+    }
+    if (b.startsWith("GIF8")) {
+        const qsizetype trailer = b.lastIndexOf(';');
+        return trailer < 0 || trailer < b.size() - 16 ? cut : QString();
+    }
+    return {};
+}
 
 PictureKind pictureKind(const QByteArray& head)
 {
@@ -128,11 +197,18 @@ Thumbnail makeThumbnail(const QString& path)
         result.problem = file.exists() ? file.errorString() : QStringLiteral("the file is not there");
         return result;
     }
-    const QByteArray head = file.read(64);
-    switch (pictureKind(head)) {
+    const QByteArray bytes = file.readAll();
+    const PictureKind kind = pictureKind(bytes.left(64));
+    // A picture that does not decode whole is named, never drawn with made-up pixels.
+    if (kind == PictureKind::Raster || kind == PictureKind::PackedBitmap) {
+        if (const QString damage = damageOf(bytes, kind); !damage.isEmpty()) {
+            result.problem = damage;
+            return result;
+        }
+    }
+    switch (kind) {
     case PictureKind::PackedBitmap: {
-        file.seek(0);
-        const QImage picture = fromPackedBitmap(file.readAll());
+        const QImage picture = fromPackedBitmap(bytes);
         if (picture.isNull())
             break; // perhaps not a bitmap after all: let the readers try
         result.image = square(picture);
@@ -150,7 +226,9 @@ Thumbnail makeThumbnail(const QString& path)
     }
     file.close();
     // The format from the content: a device-independent bitmap named .dib is a BMP.
-    QImageReader reader(path);
+    QBuffer buffer(const_cast<QByteArray*>(&bytes));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {

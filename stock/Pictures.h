@@ -13,10 +13,15 @@ enum class PictureKind { Unknown, Raster, PackedBitmap, WindowsMetafile, Enhance
 // is a bitmap, a .jpg may be anything).
 PictureKind pictureKind(const QByteArray& head);
 
+// Why a picture file does not hold its whole picture (cut short when it was copied,
+// say); empty when it looks whole. A reader would draw the missing part grey, or
+// with whatever memory held before.
+QString damageOf(const QByteArray& bytes, PictureKind kind);
+
 struct Thumbnail {
     QImage image;          // 100 x 100
     bool supported = true; // false: the picture's format cannot be shown here
-    QString problem;       // why the file gave no picture at all (missing, unreadable)
+    QString problem;       // why the file gave no picture at all (missing, unreadable, damaged)
     bool ok() const { return problem.isEmpty(); }
 };
 

@@ -588,7 +588,7 @@ void frmStkItems::addMe(const QString& path)
     const Thumbnail thumbnail = makeThumbnail(*native);
     QApplication::restoreOverrideCursor();
     if (!thumbnail.ok()) {
-        m_context.services.dialogs.show(msg::picturesMissing({path + QStringLiteral(" (") + thumbnail.problem + ')'}));
+        m_context.services.dialogs.show(msg::picturesNotShown({path + QStringLiteral(" (") + thumbnail.problem + ')'}));
         return;
     }
     const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));

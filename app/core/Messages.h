@@ -260,6 +260,12 @@ inline Message picturesMissing(const QStringList& paths)
     return {QStringLiteral("These pictures cannot be found:\n") + paths.join(QLatin1Char('\n')), applicationCaption(),
             MessageIcon::Exclamation};
 }
+// Each line: a path and why its picture cannot be shown (damaged, unreadable).
+inline Message picturesNotShown(const QStringList& lines)
+{
+    return {QStringLiteral("These pictures cannot be shown:\n") + lines.join(QLatin1Char('\n')), applicationCaption(),
+            MessageIcon::Exclamation};
+}
 inline Message checkWhatIsMissing()
 {
     return {QStringLiteral("Please check what is missing"), QStringLiteral("Added"), MessageIcon::Information};

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void thumbnailsOfEveryKind_data();
     void thumbnailsOfEveryKind();
     void missingAndUnsupportedPictures();
+    void damagedPicturesAreNamed_data();
+    void damagedPicturesAreNamed();
 };
 
 void tst_StockStore::searchStatements_data()
@@ -388,6 +390,49 @@ void tst_StockStore::missingAndUnsupportedPictures()
     QCOMPARE(pictureKind(QByteArray("\x28\0\0\0", 4)), PictureKind::PackedBitmap);
     QCOMPARE(pictureKind(QByteArray("\xD7\xCD\xC6\x9A", 4)), PictureKind::WindowsMetafile);
     QCOMPARE(pictureKind(QByteArray()), PictureKind::Unknown);
+}
+
+void tst_StockStore::damagedPicturesAreNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("kept"); // the share of the file left
+    for (const char* file : {"side.bmp", "plate.dib", "part.jpg", "box.png", "box.gif"}) {
+        QTest::newRow(qPrintable(QString(file) + " whole")) << QString(file) << 1.0;
+        QTest::newRow(qPrintable(QString(file) + " cut short")) << QString(file) << 0.6;
+    }
+}
+
+// A picture file cut short (a copy that stopped) is named as damaged, never drawn
+// grey or with another picture's pixels.
+void tst_StockStore::damagedPicturesAreNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(double, kept);
+    test::TempFolder folder;
+    QImage picture(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor((x * 7) % 256, (y * 13) % 256, (x * y) % 256));
+    const QString path = folder.file(file);
+    if (file == "plate.dib")
+        QVERIFY(demo::writePackedDib(path, picture));
+    else if (file == "box.gif")
+        QVERIFY(demo::writeGif(path, picture));
+    else
+        QVERIFY(picture.save(path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.resize(qint64(f.size() * kept)));
+    f.close();
+    const Thumbnail thumbnail = makeThumbnail(path);
+    if (kept == 1.0) {
+        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.problem));
+        QVERIFY(!thumbnail.image.isNull());
+    } else {
+        QVERIFY(!thumbnail.ok());
+        QVERIFY2(thumbnail.problem.contains("damaged"), qPrintable(thumbnail.problem));
+        QVERIFY(thumbnail.image.isNull());
+    }
 }
 
 QTEST_MAIN(tst_StockStore)
