@@ -266,40 +266,122 @@ QByteArray cmrPageSvg(int page)
 
 namespace {
 
+constexpr int kLargestType = 12; // form units
+constexpr int kSmallestType = 7;
+
+QFont typeOf(int size)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(size);
+    return font;
+}
+
+bool fitsIn(const QString& text, const QRectF& box, bool wrap, int size)
+{
+    const QFontMetricsF metrics(typeOf(size));
+    if (!wrap)
+        return metrics.horizontalAdvance(text) <= box.width();
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return needed.height() <= box.height() && needed.width() <= box.width();
+}
+
+// The largest type the text fits its box in; the smallest when none does.
+int fittingType(const QString& text, const QRectF& box, bool wrap, bool* fits = nullptr)
+{
+    for (int size = kLargestType; size >= kSmallestType; --size) {
+        if (fitsIn(text, box, wrap, size)) {
+            if (fits)
+                *fits = true;
+            return size;
+        }
+    }
+    if (fits)
+        *fits = false;
+    return kSmallestType;
+}
+
+QRectF textArea(const CmrField& f)
+{
+    return f.kind == K::Text ? f.rect.adjusted(2, 2, -2, -2) : f.rect.adjusted(2, 0, -2, 0);
+}
+
+// Box 7's date means a successive carrier received the goods: without one named it
+// is not printed, whatever the date box holds.
+bool printedAtAll(const CmrField& f, const CmrNote& note)
+{
+    if (f.name == QLatin1String("DateSuccessCarrier"))
+        return !note.texts.value(QStringLiteral("txtSuccCarrName")).trimmed().isEmpty();
+    return true;
+}
+
+const double kGridLine = 18;
+
 void paintValues(QPainter& p, int page, const CmrNote& note)
 {
     p.setPen(Qt::black);
     for (const CmrField& f : cmrFields()) {
-        if (f.page != page)
+        if (f.page != page || !printedAtAll(f, note))
             continue;
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(12);
-        p.setFont(font);
-        const QFontMetricsF metrics(font, p.device());
         if (f.kind == K::Grid) {
             const QList<QStringList> rows = note.grids.value(f.name);
             const double width = f.rect.width() / std::max<qsizetype>(1, f.columns.size());
-            const double lineHeight = 18;
-            for (int r = 0; r < rows.size() && (r + 1) * lineHeight <= f.rect.height(); ++r)
+            for (int r = 0; r < rows.size() && (r + 1) * kGridLine <= f.rect.height(); ++r)
                 for (int c = 0; c < rows[r].size() && c < f.columns.size(); ++c) {
-                    const QRectF cell(f.rect.x() + c * width + 2, f.rect.y() + r * lineHeight, width - 4, lineHeight);
+                    const QRectF cell(f.rect.x() + c * width + 2, f.rect.y() + r * kGridLine, width - 4, kGridLine);
+                    const QFont font = typeOf(fittingType(rows[r][c], cell, false));
+                    p.setFont(font);
                     p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                               metrics.elidedText(rows[r][c], Qt::ElideRight, cell.width()));
+                               QFontMetricsF(font).elidedText(rows[r][c], Qt::ElideRight, cell.width()));
                 }
             continue;
         }
         const QString text = note.texts.value(f.name);
         if (text.isEmpty())
             continue;
+        // Smaller type before any of it is cut.
+        const QRectF area = textArea(f);
+        const QFont font = typeOf(fittingType(text, area, f.kind == K::Text));
+        p.setFont(font);
         if (f.kind == K::Text)
-            p.drawText(f.rect.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+            p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         else
-            p.drawText(f.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       metrics.elidedText(text, Qt::ElideRight, f.rect.width() - 4));
+            p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width()));
     }
 }
 
 } // namespace
+
+QStringList cmrTextsThatDoNotFit(const CmrNote& note)
+{
+    QStringList cut;
+    for (const CmrField& f : cmrFields()) {
+        if (!printedAtAll(f, note))
+            continue;
+        if (f.kind == K::Grid) {
+            const QList<QStringList> rows = note.grids.value(f.name);
+            const double width = f.rect.width() / std::max<qsizetype>(1, f.columns.size());
+            if (rows.size() * kGridLine > f.rect.height())
+                cut << f.hint +
+                           QStringLiteral(": %1 of %2 lines").arg(int(f.rect.height() / kGridLine)).arg(rows.size());
+            for (const QStringList& row : rows)
+                for (int c = 0; c < row.size() && c < f.columns.size(); ++c) {
+                    bool fits = false;
+                    fittingType(row[c], QRectF(0, 0, width - 4, kGridLine), false, &fits);
+                    if (!fits)
+                        cut << f.hint + QStringLiteral(": ") + row[c];
+                }
+            continue;
+        }
+        const QString text = note.texts.value(f.name);
+        bool fits = true;
+        if (!text.isEmpty())
+            fittingType(text, textArea(f), f.kind == K::Text, &fits);
+        if (!fits)
+            cut << f.hint;
+    }
+    return cut;
+}
 
 void paintCmr(QPainter& painter, const QRectF& target, const CmrNote& note)
 {

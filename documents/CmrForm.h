@@ -55,6 +55,10 @@ struct CmrNote {
     QString mvId;
 };
 
+// The boxes whose text does not fit even in the smallest type, as the user calls
+// them: they would be cut. (A text too large for its box is set smaller first.)
+QStringList cmrTextsThatDoNotFit(const CmrNote& note);
+
 // Draws the three bands one under the other with their values, filling `target`
 // (in the painter's units) as far as the form's proportions allow.
 void paintCmr(QPainter& painter, const QRectF& target, const CmrNote& note);

@@ -299,8 +299,18 @@ void frmCMR1::printed()
         Q_EMIT cmrPrinted(m_mvId);
 }
 
+bool frmCMR1::allFitsOrGoOn()
+{
+    const QStringList cut = cmrTextsThatDoNotFit(note());
+    if (cut.isEmpty())
+        return true;
+    return m_context.services.dialogs.show(msg::cmrTextsCut(cut)) == Answer::Yes;
+}
+
 bool frmCMR1::cmdPrint_Click()
 {
+    if (!allFitsOrGoOn())
+        return false;
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         m_context.services.dialogs.show(msg::noPrinter());
         return false;
@@ -319,6 +329,8 @@ bool frmCMR1::cmdPrint_Click()
 
 bool frmCMR1::cmdPdf_Click()
 {
+    if (!allFitsOrGoOn())
+        return false;
     const auto file =
         m_context.services.dialogs.saveFile(QStringLiteral("Save the CMR as PDF"), QStringLiteral("PDF files (*.pdf)"),
                                             QDir(m_context.programFolder).filePath(QStringLiteral("CMR.pdf")));
@@ -347,6 +359,8 @@ bool frmCMR1::cmdPdf_Click()
 
 void frmCMR1::cmdPreview_Click()
 {
+    if (!allFitsOrGoOn())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("CMR"));
     QPrintPreviewDialog dialog(&printer, this);

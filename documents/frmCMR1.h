@@ -83,6 +83,9 @@ protected:
 
 private:
     void showPage(int number);
+    // Said before anything is printed: boxes whose text would be cut even in the
+    // smallest type. False when the user stops there.
+    bool allFitsOrGoOn();
     void printed();
     void BkColor(QWidget* focused);
 

@@ -266,6 +266,13 @@ inline Message picturesNotShown(const QStringList& lines)
     return {QStringLiteral("These pictures cannot be shown:\n") + lines.join(QLatin1Char('\n')), applicationCaption(),
             MessageIcon::Exclamation};
 }
+inline Message cmrTextsCut(const QStringList& boxes)
+{
+    return {QStringLiteral("These boxes hold more than fits them, even in the smallest type, and would be printed "
+                           "cut:\n") +
+                boxes.join(QLatin1Char('\n')) + QStringLiteral("\n\nPrint the CMR all the same?"),
+            applicationCaption(), MessageIcon::Question, MessageButtons::YesNo, Answer::No};
+}
 inline Message checkWhatIsMissing()
 {
     return {QStringLiteral("Please check what is missing"), QStringLiteral("Added"), MessageIcon::Information};

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void savedAsPdfMarksTheDocument();
     void cancelledOrFailedChangesNothing();
     void browserOpensTheNoteAndShowsYes();
+    void longTextIsSetSmallerNotCut();
+    void textBeyondAnyTypeIsSaidFirst();
+    void successiveCarriersDateOnlyWithACarrier();
 };
 
 void tst_Cmr::formPagesAndTheirBoxes()
@@ -219,6 +222,76 @@ void tst_Cmr::browserOpensTheNoteAndShowsYes()
     QVERIFY(cmr->cmdPdf_Click());
     QCOMPARE(list->text(row, MovesColumn::Cmr), QString("Yes"));
     delete cmr;
+}
+
+namespace {
+
+QString cmrPdfText(test::WindowSession& s, frmCMR1& window, const QString& name)
+{
+    const QString pdf = s.folder.file(name);
+    s.fakes.dialogs.setNextSaveFileName(pdf);
+    if (!window.cmdPdf_Click())
+        return {};
+    const test::PdfPages pages = test::readPdf(pdf);
+    return pages.count() == 1 ? pages.texts[0] : QString();
+}
+
+} // namespace
+
+// A consignee of seven address lines: set smaller, every line of it printed whole.
+void tst_Cmr::longTextIsSetSmallerNotCut()
+{
+    test::WindowSession s(60, 20);
+    frmCMR1 window(*s.context);
+    const QStringList address = {"AEROTECHNICAL SPARES & SERVICES INTERNATIONAL LTD",
+                                 "Hangar 7, Building C, Second Floor, Unit 12-14",
+                                 "Athens International Airport Eleftherios Venizelos",
+                                 "Cargo Terminal Building, Gate 4 (Receiving Dock B)",
+                                 "190 19 Spata-Artemida, Attica",
+                                 "GREECE",
+                                 "Attn: Mr K. Papadopoulos, +30 210 353 0000"};
+    child<QPlainTextEdit>(&window, "txtConsigeeDetails")->setPlainText(address.join('\n'));
+    QVERIFY(cmrTextsThatDoNotFit(window.note()).isEmpty());
+    const QString text = cmrPdfText(s, window, "long.pdf").simplified();
+    for (const QString& line : address)
+        QVERIFY2(text.contains(line.simplified()), qPrintable(line));
+    QVERIFY(s.fakes.dialogs.messages.isEmpty());
+}
+
+// More than fits even in the smallest type: said before anything is printed, and
+// nothing is printed or marked when the user stops.
+void tst_Cmr::textBeyondAnyTypeIsSaidFirst()
+{
+    test::WindowSession s(60, 20);
+    frmCMR1 window(*s.context);
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QString("Reservation number %1 about the state of the packing").arg(i);
+    child<QPlainTextEdit>(&window, "txtCarrierReservations")->setPlainText(lines.join('\n'));
+    QCOMPARE(cmrTextsThatDoNotFit(window.note()), QStringList{"Reservations and observations"});
+    s.fakes.dialogs.setNextAnswer(Answer::No);
+    QVERIFY(!window.cmdPdf_Click());
+    QCOMPARE(s.fakes.dialogs.messages.size(), 1);
+    QVERIFY(s.fakes.dialogs.messages[0].text.contains("Reservations and observations"));
+    QVERIFY(s.fakes.dialogs.fileDialogTitles.isEmpty()); // no file was asked for
+    s.fakes.dialogs.setNextAnswer(Answer::Yes);
+    QVERIFY(!cmrPdfText(s, window, "anyway.pdf").isEmpty());
+}
+
+// Box 7 prints its receipt date only when a successive carrier is named in it.
+void tst_Cmr::successiveCarriersDateOnlyWithACarrier()
+{
+    test::WindowSession s(60, 20);
+    frmCMR1 window(*s.context);
+    child<QDateTimeEdit>(&window, "DateTakingGoods")->setDate(QDate(2026, 12, 1));
+    child<QDateTimeEdit>(&window, "DateSuccessCarrier")->setDate(QDate(2026, 12, 9));
+    QString text = cmrPdfText(s, window, "no carrier.pdf");
+    QVERIFY(text.contains("01/12/2026"));
+    QVERIFY2(!text.contains("09/12/2026"), qPrintable(text));
+    child<QLineEdit>(&window, "txtSuccCarrName")->setText("NORTHERN HAULAGE");
+    text = cmrPdfText(s, window, "carrier.pdf");
+    QVERIFY(text.contains("NORTHERN HAULAGE"));
+    QVERIFY(text.contains("09/12/2026"));
 }
 
 QTEST_MAIN(tst_Cmr)
