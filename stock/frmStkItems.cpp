@@ -407,7 +407,9 @@ bool frmStkItems::eventFilter(QObject* watched, QEvent* event)
 
 void frmStkItems::fill(const QString& statement, Fill kind)
 {
-    const bool withStock = kind == Fill::Search;
+    // Every listing shows the quantity in stock: a whole listing with an empty
+    // "Stock" column tells staff nothing.
+    const bool withStock = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_items->listModel()->clear();
     m_progress->setMinimum(0);
@@ -435,7 +437,7 @@ void frmStkItems::fill(const QString& statement, Fill kind)
         m_items->listModel()->appendRows(std::move(listing->rows));
         m_items->fitColumnsToContents();
         AlternateBackground(m_items);
-        if (empty && withStock)
+        if (empty && kind == Fill::Search)
             m_context.services.dialogs.show(msg::notMatchingRecords());
     }
     QApplication::restoreOverrideCursor();

@@ -173,10 +173,23 @@ void tst_StockWindows::allAndRandomFillWithProgressTexts()
     const QStringList ids = column(window.itemsList()->listModel(), 1);
     QCOMPARE(ids.first(), QString("1"));
     QCOMPARE(ids.last(), QString("300"));
+    // Each line with its quantity in stock, as the search gives it.
+    auto quantitiesShown = [&] {
+        const ReportListModel* list = window.itemsList()->listModel();
+        for (int r = 0; r < list->rowCount(); ++r) {
+            const QString stkId = list->text(r, 1);
+            const double stored = s.fixture.rows("SELECT StkStock FROM Stock WHERE StkId = " + stkId).row(0).number(0);
+            if (list->text(r, 4) != QLocale().toString(stored, 'f', 2))
+                return QString("item %1: \"%2\"").arg(stkId, list->text(r, 4));
+        }
+        return QString();
+    };
+    QCOMPARE(quantitiesShown(), QString());
 
     child<QPushButton>(&window, "Command2")->click();
     const QStringList first = column(window.itemsList()->listModel(), 1);
     QCOMPARE(first.size(), 150);
+    QCOMPARE(quantitiesShown(), QString());
     QCOMPARE(child<QLabel>(&window, "Label12")->text(), QString("150/150"));
     child<QPushButton>(&window, "Command2")->click();
     QVERIFY(column(window.itemsList()->listModel(), 1) != first);
