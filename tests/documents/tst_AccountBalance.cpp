@@ -8,6 +8,7 @@
 
 #include <RowSet.h>
 
+#include <cmath>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -277,7 +278,8 @@ void tst_AccountBalance::everyFigureIsTheLedgers()
     ledger.line(client, "2025-09-01 09:00:00", 999999.99, 0, 2, 1); // cancelled: counts nowhere
     for (int i = 0; i < 60; ++i) {
         const int cur = i % 3 == 0 ? 3 : 2;
-        const double debit = i % 2 == 0 ? 61353664.18 / (i + 1) + i : 0;
+        // Amounts in cents, as ledgers hold them.
+        const double debit = i % 2 == 0 ? std::round((61353664.18 / (i + 1) + i) * 100) / 100 : 0;
         const double credit = i % 2 == 1 ? 10066056.27 + 1000.01 * i : 0;
         ledger.line(client, QDate(2026, 1, 2).addDays(i * 5 / 2).toString("yyyy-MM-dd"), debit, credit, cur,
                     i == 7 ? QVariant(1) : QVariant());
