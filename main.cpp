@@ -1,10 +1,7 @@
+#include "AllWindows.h"
 #include "AppInfo.h"
-#include "DocumentWindows.h"
 #include "MainLibrary.h"
 #include "QtServices.h"
-#include "QuotationWindows.h"
-#include "SettingsWindows.h"
-#include "StockWindows.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -30,10 +27,7 @@ int main(int argc, char* argv[])
     QTextStream errorOutput(stderr);
 
     qnr::WindowRegistry windows;
-    qnr::documents::registerDocumentWindows(windows);
-    qnr::quotations::registerQuotationWindows(windows);
-    qnr::stock::registerStockWindows(windows);
-    qnr::settings::registerSettingsWindows(windows);
+    qnr::registerAllWindows(windows);
 
     qnr::MainLibrary library({dialogs, shell, clock}, qnr::programFolder(), errorOutput, windows,
                              [] { QApplication::exit(0); });

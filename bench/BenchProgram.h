@@ -4,6 +4,7 @@
 // opened, dialogs that answer by default, no shell, a fixed clock.
 #include <AppContext.h>
 #include <DemoData.h>
+#include <ReportData.h>
 
 #include <memory>
 #include <QDir>
@@ -36,6 +37,7 @@ struct Program {
     std::unique_ptr<ErrorLog> log;
     AppState state;
     AppSettings settings;
+    reports::ReportProviders reports;
     std::unique_ptr<AppContext> context;
 
     explicit Program(const QString& folder)
@@ -49,7 +51,8 @@ struct Program {
             connections.lomag.open(o);
         }
         log = std::make_unique<ErrorLog>(dialogs, clock, QDir(folder).filePath("ErrorLog.txt"), "bench", "bench");
-        context.reset(new AppContext{{dialogs, shell, clock}, connections, *log, state, settings, folder});
+        context.reset(
+            new AppContext{{dialogs, shell, clock}, connections, *log, state, settings, folder, nullptr, &reports});
     }
 };
 

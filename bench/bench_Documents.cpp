@@ -4,6 +4,7 @@
 // measured at 10,000, 100,000 and 1,000,000 rows.
 #include "BenchProgram.h"
 #include "BenchSupport.h"
+#include "DocumentWindows.h"
 
 #include <AppContext.h>
 #include <DemoData.h>
@@ -32,7 +33,7 @@ const QDate kTo(2026, 12, 31);
 // A browser set to list every invoice and delivery note of the years.
 std::unique_ptr<documents::frmMoves> browser(AppContext& context)
 {
-    auto window = std::make_unique<documents::frmMoves>(context);
+    auto window = std::make_unique<documents::frmMoves>(context, documents::documentStores(context));
     window->resize(1000, 700);
     window->show();
     window->findChild<QRadioButton*>("optAll")->setChecked(true);

@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     QDir().mkpath(folder + "/Reports");
     QFile::copy(QStringLiteral(QUINOR_SOURCE_DIR "/app/reports/Reports/LgKrtSy1.rpt"),
                 folder + "/Reports/LgKrtSy1.rpt");
-    documents::registerAccountBalanceReport();
     bench::Program program(folder);
+    documents::addAccountBalanceReport(program.reports);
     const data::RowSet rows = statementRows();
     const QString pdf = QDir(folder).filePath("html-table.pdf");
 

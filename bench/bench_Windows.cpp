@@ -4,6 +4,8 @@
 // median of the per-pair ratios.
 #include "BenchProgram.h"
 #include "BenchSupport.h"
+#include "SettingsWindows.h"
+#include "StockWindows.h"
 
 #include <frmOptions.h>
 #include <frmStkItems.h>
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
     escape.execute(QStringLiteral("COMMIT"));
 
     // Stock items: "All" in a window that is open already.
-    stock::frmStkItems items(*program.context);
+    stock::frmStkItems items(*program.context, stock::stockStores(*program.context));
     items.resize(1200, 700);
     items.show();
     QApplication::processEvents();
@@ -107,7 +109,8 @@ int main(int argc, char** argv)
         10, 3,
         [&] {
             options_.reset();
-            options_ = std::make_unique<settings::frmOptions>(*program.context);
+            options_ =
+                std::make_unique<settings::frmOptions>(*program.context, settings::optionsStore(*program.context));
             options_->resize(1000, 700);
             options_->pages()->setCurrentIndex(settings::frmOptions::WarehouseLocations);
             options_->show();

@@ -2,7 +2,7 @@
 
 #include <Formatting.h>
 #include <ReportData.h>
-#include <Reports.h>
+#include <ReportViews.h>
 
 #include <SqlLiteral.h>
 
@@ -125,9 +125,9 @@ data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const
                                       QStringLiteral("LogId, LgMvDate, MvId"));
 }
 
-void registerAccountBalanceReport()
+void addAccountBalanceReport(reports::ReportProviders& providers)
 {
-    reports::registerReportProvider(QStringLiteral("account-balance"), [](reports::ReportData& data) {
+    providers.add(QStringLiteral("account-balance"), [](reports::ReportData& data) {
         const QLocale locale;
         const int date = data.column(QStringLiteral("LgMvDate"));
         const int debitColumn = data.column(QStringLiteral("LgMvDebit"));

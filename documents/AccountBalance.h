@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <vector>
 
+namespace qnr::reports {
+class ReportProviders;
+}
+
 namespace qnr::documents {
 
 struct Currency {
@@ -51,6 +55,6 @@ private:
 
 // The statement's computations for its report (provider "account-balance"):
 // dates and amounts as staff read them, the running balance, totals.
-void registerAccountBalanceReport();
+void addAccountBalanceReport(reports::ReportProviders& providers);
 
 } // namespace qnr::documents

@@ -12,9 +12,10 @@
 
 namespace qnr::documents {
 
-CounterpartyPage::CounterpartyPage(AppContext& context, ProcedureTrap& trap, QWidget* parent)
+CounterpartyPage::CounterpartyPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_store(store)
     , m_trap(trap)
 {
     m_cmbCounterparty = makeTypeAheadCombo(this, QStringLiteral("cmbCounterparty"));
@@ -39,8 +40,7 @@ CounterpartyPage::CounterpartyPage(AppContext& context, ProcedureTrap& trap, QWi
 void CounterpartyPage::fillCounterparties()
 {
     m_cmbCounterparty->clear();
-    auto lines =
-        m_trap.check(QStringLiteral("Form_Load"), MovesStore(m_context.connections.escape).counterpartiesWithVat());
+    auto lines = m_trap.check(QStringLiteral("Form_Load"), m_store.counterpartiesWithVat());
     if (lines)
         m_cmbCounterparty->addItems(*lines);
     m_cmbCounterparty->setCurrentIndex(-1);
@@ -54,8 +54,7 @@ void CounterpartyPage::lookUp()
 
 void CounterpartyPage::lookUp(bool dashed)
 {
-    auto found = m_trap.check(QStringLiteral("lvEscMoves_DblClick"),
-                              MovesStore(m_context.connections.escape).counterparty(m_counterparty));
+    auto found = m_trap.check(QStringLiteral("lvEscMoves_DblClick"), m_store.counterparty(m_counterparty));
     if (!found || !*found)
         return;
     const Counterparty& c = **found;
@@ -73,8 +72,7 @@ void CounterpartyPage::Command2_Click()
 {
     if (m_counterparty.isEmpty())
         return;
-    auto addresses = m_trap.check(QStringLiteral("Command2_Click"),
-                                  MovesStore(m_context.connections.escape).addresses(m_counterparty));
+    auto addresses = m_trap.check(QStringLiteral("Command2_Click"), m_store.addresses(m_counterparty));
     if (!addresses)
         return;
     m_addresses->listModel()->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MovesStore.h"
 #include <AppContext.h>
 
 #include <QWidget>
@@ -18,7 +19,7 @@ namespace qnr::documents {
 class CounterpartyPage : public QWidget {
     Q_OBJECT
 public:
-    CounterpartyPage(AppContext& context, ProcedureTrap& trap, QWidget* parent = nullptr);
+    CounterpartyPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent = nullptr);
 
     void setCounterparty(const QString& logId) { m_counterparty = logId; }
     const QString& counterparty() const { return m_counterparty; }
@@ -34,6 +35,7 @@ private:
     void lookUp(bool dashed);
 
     AppContext& m_context;
+    MovesStore m_store;
     ProcedureTrap& m_trap;
     QString m_counterparty;
     QComboBox* m_cmbCounterparty;

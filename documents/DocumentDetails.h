@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ReportList.h>
+#include <Listing.h>
 #include <Services.h>
 
 #include <Connection.h>

@@ -21,11 +21,13 @@
 
 namespace qnr::documents {
 
-DocumentDetailsPage::DocumentDetailsPage(AppContext& context, ProcedureTrap& trap, QWidget* parent)
+DocumentDetailsPage::DocumentDetailsPage(AppContext& context, const DocumentStores& stores, ProcedureTrap& trap,
+                                         QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(trap)
-    , m_details(context.connections.escape, context.services.clock)
+    , m_details(stores.details)
+    , m_moves(stores.moves)
 {
     m_detailsLine = makeLabel(this, QString(), QStringLiteral("lblDetailsLine"));
     QFont bold = m_detailsLine->font();
@@ -81,8 +83,7 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, ProcedureTrap& tra
 
     using C = FilePanel::Command;
     m_files = new FilePanel(
-        AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Moves),
-        context.trap(m_trap.windowName()), context.services, context.drives(),
+        stores.documentFiles, context.trap(m_trap.windowName()), context.services, context.drives(),
         {{C::Add, QStringLiteral("Add Files"), QStringLiteral("cmdAddFiles"), QStringLiteral("cmdAddFiles_Click")},
          {C::RemoveLine, QStringLiteral("Clear File List"), QStringLiteral("cmdClearList"),
           QStringLiteral("cmdClearList_Click")},
@@ -168,8 +169,7 @@ void DocumentDetailsPage::LoadDetails()
 {
     if (!documentChosen())
         return;
-    auto has = m_trap.check(QStringLiteral("mnuDocumentDetails_Click"),
-                            MovesStore(m_context.connections.escape).hasDetails(m_document));
+    auto has = m_trap.check(QStringLiteral("mnuDocumentDetails_Click"), m_moves.hasDetails(m_document));
     if (!has)
         return;
     if (*has) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentDetails.h"
+#include "DocumentStores.h"
 
 #include <AppContext.h>
 
@@ -25,7 +26,8 @@ namespace qnr::documents {
 class DocumentDetailsPage : public QWidget {
     Q_OBJECT
 public:
-    DocumentDetailsPage(AppContext& context, ProcedureTrap& trap, QWidget* parent = nullptr);
+    DocumentDetailsPage(AppContext& context, const DocumentStores& stores, ProcedureTrap& trap,
+                        QWidget* parent = nullptr);
 
     FilePanel* files() const { return m_files; }
     // The page belongs to one document: another one empties it.
@@ -52,6 +54,7 @@ private:
     AppContext& m_context;
     ProcedureTrap& m_trap;
     DocumentDetails m_details;
+    MovesStore m_moves;
     QString m_document;
     std::optional<DetailsValues> m_loaded;
 

@@ -12,9 +12,10 @@
 
 namespace qnr::documents {
 
-DocumentItemsPage::DocumentItemsPage(AppContext& context, ProcedureTrap& trap, QWidget* parent)
+DocumentItemsPage::DocumentItemsPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_store(store)
     , m_trap(trap)
 {
     m_items = new ReportListView(this);
@@ -34,8 +35,7 @@ DocumentItemsPage::DocumentItemsPage(AppContext& context, ProcedureTrap& trap, Q
 
 void DocumentItemsPage::fill(const QString& mvId)
 {
-    auto lines =
-        m_trap.check(QStringLiteral("mnuDocumentItems_Click"), MovesStore(m_context.connections.escape).items(mvId));
+    auto lines = m_trap.check(QStringLiteral("mnuDocumentItems_Click"), m_store.items(mvId));
     if (!lines)
         return;
     m_items->listModel()->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MovesStore.h"
 #include <AppContext.h>
 
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace qnr::documents {
 class DocumentItemsPage : public QWidget {
     Q_OBJECT
 public:
-    DocumentItemsPage(AppContext& context, ProcedureTrap& trap, QWidget* parent = nullptr);
+    DocumentItemsPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent = nullptr);
 
     QMenu* itemsMenu() const { return m_itemsMenu; }
     void fill(const QString& mvId);
@@ -26,6 +27,7 @@ public Q_SLOTS:
 
 private:
     AppContext& m_context;
+    MovesStore m_store;
     ProcedureTrap& m_trap;
     ReportListView* m_items;
     QMenu* m_itemsMenu;

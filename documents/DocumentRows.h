@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Formatting.h>
-#include <ReportList.h>
+#include <Listing.h>
 #include <RowSet.h>
 
 #include <QLocale>

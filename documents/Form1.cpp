@@ -6,17 +6,17 @@
 #include <LostFocus.h>
 #include <Reports.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QApplication>
 
 namespace qnr::documents {
 
-Form1::Form1(AppContext& context, QWidget* parent)
+Form1::Form1(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("Form1")))
-    , m_store(context.connections.escape)
+    , m_store(stores.balance)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("Form1"), QStringLiteral("Account Balance"), 7200, 4200,
                                      QStringLiteral("..:: Account Balance ::.."));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountBalance.h"
+#include "DocumentStores.h"
 
 #include <AppContext.h>
 #include <frmPrintings.h>
@@ -22,7 +22,7 @@ namespace qnr::documents {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(AppContext& context, QWidget* parent = nullptr);
+    Form1(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
     reports::frmPrintings* lastPreview() const { return m_preview; }
 

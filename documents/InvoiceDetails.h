@@ -1,7 +1,7 @@
 #pragma once
 
 #include <DatePeriod.h>
-#include <ReportList.h>
+#include <Listing.h>
 #include <Services.h>
 
 #include <Connection.h>

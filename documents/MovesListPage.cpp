@@ -20,11 +20,11 @@
 
 namespace qnr::documents {
 
-MovesListPage::MovesListPage(AppContext& context, ProcedureTrap& trap, QWidget* parent)
+MovesListPage::MovesListPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(trap)
-    , m_store(context.connections.escape)
+    , m_store(store)
 {
     m_optWarehouse = makeOption(this, QStringLiteral("Warehouse Documents"), QStringLiteral("optWarehouse"));
     m_optAll = makeOption(this, QStringLiteral("All Documents"), QStringLiteral("optAll"));

@@ -24,7 +24,7 @@ namespace qnr::documents {
 class MovesListPage : public QWidget {
     Q_OBJECT
 public:
-    MovesListPage(AppContext& context, ProcedureTrap& trap, QWidget* parent = nullptr);
+    MovesListPage(AppContext& context, const MovesStore& store, ProcedureTrap& trap, QWidget* parent = nullptr);
 
     ReportListView* documentsList() const { return m_documents; }
     QString lastStatement() const { return m_lastStatement; }

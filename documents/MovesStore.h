@@ -3,7 +3,7 @@
 #include <AttachedFiles.h>
 #include <Counterparties.h>
 #include <DatePeriod.h>
-#include <ReportList.h>
+#include <Listing.h>
 
 #include <Connection.h>
 

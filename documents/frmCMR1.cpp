@@ -1,7 +1,7 @@
 #include "frmCMR1.h"
 
 #include <Forms.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -168,11 +168,11 @@ fmrCMR3::fmrCMR3(QWidget* parent)
     setWindowTitle(QStringLiteral("CMR Form 3"));
 }
 
-frmCMR1::frmCMR1(AppContext& context, QWidget* parent)
+frmCMR1::frmCMR1(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmCMR1")))
-    , m_store(context.connections.escape, context.services.clock)
+    , m_store(stores.cmr)
 {
     setObjectName(QStringLiteral("frmCMR1"));
     setDesignedSize(this, 17100, 9800);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CmrForm.h"
+#include "DocumentStores.h"
 
 #include <AppContext.h>
 
@@ -58,7 +59,7 @@ public:
 class frmCMR1 : public QWidget {
     Q_OBJECT
 public:
-    explicit frmCMR1(AppContext& context, QWidget* parent = nullptr);
+    frmCMR1(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
     int currentPage() const; // 1..3
     CmrPage* page(int number) const;

@@ -9,11 +9,11 @@
 
 namespace qnr::documents {
 
-frmDocPath::frmDocPath(AppContext& context, QWidget* parent)
+frmDocPath::frmDocPath(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmDocPath")))
-    , m_files(context.connections.escape, context.services.clock, FileFamily::Account)
+    , m_files(stores.accountFiles)
     , m_document(context.state.selectedDocument)
 {
     setObjectName(QStringLiteral("frmDocPath"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentStores.h"
 #include <AppContext.h>
 #include <AttachedFiles.h>
 
@@ -15,7 +16,7 @@ namespace qnr::documents {
 class frmDocPath : public QWidget {
     Q_OBJECT
 public:
-    explicit frmDocPath(AppContext& context, QWidget* parent = nullptr);
+    frmDocPath(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
 public Q_SLOTS:
     void cmdBrowse_Click();

@@ -2,7 +2,7 @@
 
 #include <Forms.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,11 +12,11 @@
 
 namespace qnr::documents {
 
-frmForwarderTrack::frmForwarderTrack(AppContext& context, QWidget* parent)
+frmForwarderTrack::frmForwarderTrack(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmForwarderTrack")))
-    , m_store(context.connections.escape, context.services.clock)
+    , m_store(stores.tracking)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmForwarderTrack"),
                                      QStringLiteral("Carrier Tracking URL Address Information"), 8400, 2250,

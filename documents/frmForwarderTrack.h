@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CarrierTracking.h"
+#include "DocumentStores.h"
 
 #include <AppContext.h>
 
@@ -15,7 +16,7 @@ namespace qnr::documents {
 class frmForwarderTrack : public QWidget {
     Q_OBJECT
 public:
-    explicit frmForwarderTrack(AppContext& context, QWidget* parent = nullptr);
+    frmForwarderTrack(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
 public Q_SLOTS:
     void cmdSave_Click();

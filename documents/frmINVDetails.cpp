@@ -11,7 +11,7 @@
 #include <ReportList.h>
 #include <Twips.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -28,11 +28,13 @@
 
 namespace qnr::documents {
 
-frmINVDetails::frmINVDetails(AppContext& context, QWidget* parent)
+frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmINVDetails")))
-    , m_store(context.connections.escape, context.services.clock)
+    , m_store(stores.invoices)
+    , m_counterparties(stores.counterparties)
+    , m_moves(stores.moves)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmINVDetails"), QStringLiteral("Invoice Details"), 15000,
                                      9000, QStringLiteral(".:: Invoice Details ::."));
@@ -190,7 +192,7 @@ frmINVDetails::frmINVDetails(AppContext& context, QWidget* parent)
     const DatePeriod month = monthOf(m_context.services.clock.now().date());
     m_from->setDate(month.from);
     m_to->setDate(month.to);
-    if (auto all = m_trap.check(QStringLiteral("Form_Load"), Counterparties(m_context.connections.escape).all()))
+    if (auto all = m_trap.check(QStringLiteral("Form_Load"), m_counterparties.all()))
         m_counterparty->addItems(counterpartyEntries(*all));
     m_counterparty->setCurrentIndex(-1);
 }
@@ -223,8 +225,7 @@ void frmINVDetails::LoadDetails1()
 {
     const QString code = m_optSupplier->isChecked() ? QStringLiteral("SQT") : QStringLiteral("CQT");
     auto listing =
-        m_trap.check(QStringLiteral("LoadDetails1"),
-                     MovesStore(m_context.connections.escape).quotationDocuments(code, {m_from->date(), m_to->date()}));
+        m_trap.check(QStringLiteral("LoadDetails1"), m_moves.quotationDocuments(code, {m_from->date(), m_to->date()}));
     if (!listing)
         return;
     m_documents->listModel()->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentStores.h"
 #include "InvoiceDetails.h"
 
 #include <AppContext.h>
@@ -31,7 +32,7 @@ class frmINVDetails : public QWidget {
 public:
     enum Page { Invoice = 0, Details = 1, QuotationDetails = 2, Tab3 = 3 };
 
-    explicit frmINVDetails(AppContext& context, QWidget* parent = nullptr);
+    frmINVDetails(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
     ReportListView* documentsList() const { return m_documents; }
@@ -57,6 +58,8 @@ private:
     AppContext& m_context;
     ProcedureTrap m_trap;
     InvoiceDetailsStore m_store;
+    Counterparties m_counterparties;
+    MovesStore m_moves;
     QString m_mvId;
     std::optional<InvoiceData> m_loaded; // the document's invoice data as loaded or last saved here
     QString m_logId;

@@ -11,7 +11,7 @@
 #include <FilePanel.h>
 #include <ReportList.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QMenu>
 #include <QTabWidget>
@@ -19,18 +19,19 @@
 
 namespace qnr::documents {
 
-frmMoves::frmMoves(AppContext& context, QWidget* parent)
+frmMoves::frmMoves(AppContext& context, const DocumentStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
+    , m_stores(stores)
     , m_trap(context.trap(QStringLiteral("frmMoves")))
 {
     m_titleBar = setUpWorkingWindow(this, QStringLiteral("frmMoves"), QStringLiteral("Moves"), 14450, 9500,
                                     QStringLiteral("..:: Moves ::.."));
 
-    m_list = new MovesListPage(context, m_trap);
-    m_items = new DocumentItemsPage(context, m_trap);
-    m_details = new DocumentDetailsPage(context, m_trap);
-    m_counterpartyPage = new CounterpartyPage(context, m_trap);
+    m_list = new MovesListPage(context, stores.moves, m_trap);
+    m_items = new DocumentItemsPage(context, stores.moves, m_trap);
+    m_details = new DocumentDetailsPage(context, stores, m_trap);
+    m_counterpartyPage = new CounterpartyPage(context, stores.moves, m_trap);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("SSTab1"));
     m_pages->addTab(m_list, QStringLiteral("Document Moves Control"));
@@ -155,7 +156,7 @@ void frmMoves::mnuShowDocument_Click()
 {
     if (!documentChosen())
         return;
-    AttachedFiles files(m_context.connections.escape, m_context.services.clock, FileFamily::Account);
+    const AttachedFiles& files = m_stores.accountFiles;
     auto document = m_trap.check(QStringLiteral("mnuShowDocument_Click"), files.loadAccountDocument(m_document));
     if (!document)
         return;
@@ -186,7 +187,7 @@ void frmMoves::mnuPrintCMR_Click()
 {
     if (!documentChosen())
         return;
-    auto* cmr = new frmCMR1(m_context);
+    auto* cmr = new frmCMR1(m_context, m_stores);
     if (!cmr->fillFromDocument(m_document)) {
         delete cmr;
         return;
@@ -217,10 +218,11 @@ void frmMoves::mnuSetDocumentPath_Click()
         m_docPath->activateWindow();
         return;
     }
-    m_docPath = new frmDocPath(m_context, this);
-    m_docPath->setWindowFlag(Qt::Window);
-    m_docPath->setAttribute(Qt::WA_DeleteOnClose);
-    m_docPath->show();
+    m_docPath = new frmDocPath(m_context, m_stores, this);
+    if (m_context.host)
+        m_context.host->showSecondary(m_docPath, this);
+    else
+        showSecondaryWindow(m_docPath, this);
 }
 
 } // namespace qnr::documents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentStores.h"
 #include "frmDocPath.h"
 
 #include <AppContext.h>
@@ -30,7 +31,7 @@ class frmMoves : public QWidget {
 public:
     enum Page { MovesControl = 0, DocumentItems = 1, ItemsDetails = 2, Details = 3, Tab4 = 4 };
 
-    explicit frmMoves(AppContext& context, QWidget* parent = nullptr);
+    frmMoves(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
     MovesListPage* listPage() const { return m_list; }
@@ -61,6 +62,7 @@ private:
     void unmarkDocument(const QString& mvId);
 
     AppContext& m_context;
+    DocumentStores m_stores;
     ProcedureTrap m_trap;
     QString m_document; // the document clicked last
     VEXTitleBar* m_titleBar;

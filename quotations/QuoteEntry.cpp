@@ -1,6 +1,6 @@
 #include "QuoteEntry.h"
 
-#include <ListUtilities.h>
+#include <TextCleaning.h>
 
 #include <SqlLiteral.h>
 

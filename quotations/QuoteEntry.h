@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Counterparties.h>
-#include <ReportList.h>
+#include <Listing.h>
 
 #include <Connection.h>
 

@@ -2,7 +2,7 @@
 
 #include <AttachedFiles.h>
 #include <Counterparties.h>
-#include <ReportList.h>
+#include <Listing.h>
 #include <Services.h>
 
 #include <ChangeSave.h>

@@ -9,7 +9,7 @@
 #include <ReportList.h>
 #include <Twips.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -66,12 +66,14 @@ void markRun(QTextEdit* box, int position, int length, const QColor& colour)
 
 } // namespace
 
-frmQuoteEntry::frmQuoteEntry(AppContext& context, QWidget* parent)
+frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmQuoteEntry")))
-    , m_quotes(context.connections.escape, context.services.clock)
-    , m_store(context.connections.escape)
+    , m_quotes(stores.quotes)
+    , m_store(stores.entry)
+    , m_counterpartyStore(stores.counterparties)
+    , m_moves(stores.moves)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuoteEntry"), QStringLiteral("New Quotation Entry"),
                                      15000, 9000, QStringLiteral("..:: Quotation - New Entry ::.."));
@@ -352,9 +354,8 @@ void frmQuoteEntry::FillNumbers()
 void frmQuoteEntry::LoadDetails1()
 {
     const QString code = kind() == QuoteKind::Supplier ? QStringLiteral("SQT") : QStringLiteral("CQT");
-    auto listing = m_trap.check(
-        QStringLiteral("LoadDetails1"),
-        documents::MovesStore(m_context.connections.escape).quotationDocuments(code, {m_from->date(), m_to->date()}));
+    auto listing =
+        m_trap.check(QStringLiteral("LoadDetails1"), m_moves.quotationDocuments(code, {m_from->date(), m_to->date()}));
     if (!listing)
         return;
     m_documents->listModel()->clear();
@@ -369,8 +370,7 @@ void frmQuoteEntry::LoadDetails2()
     const CounterpartyKind listed =
         kind() == QuoteKind::Supplier ? CounterpartyKind::Client : CounterpartyKind::Supplier;
     m_counterparties->listModel()->clear();
-    auto list =
-        m_trap.check(QStringLiteral("LoadDetails2"), Counterparties(m_context.connections.escape).activeOfKind(listed));
+    auto list = m_trap.check(QStringLiteral("LoadDetails2"), m_counterpartyStore.activeOfKind(listed));
     if (!list)
         return;
     m_counterparties->setColumns(counterpartyColumns());

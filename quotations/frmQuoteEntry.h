@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuotationStores.h"
 #include "QuoteEntry.h"
 #include "QuotesStore.h"
 
@@ -35,7 +36,7 @@ class frmQuoteEntry : public QWidget {
 public:
     enum Page { Details1 = 0, Details2 = 1, QuotationDetails = 2, Tab3 = 3, Tab4 = 4, Tab5 = 5 };
 
-    explicit frmQuoteEntry(AppContext& context, QWidget* parent = nullptr);
+    frmQuoteEntry(AppContext& context, const QuotationStores& stores, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
     ReportListView* documentsList() const { return m_documents; }
@@ -70,6 +71,8 @@ private:
     ProcedureTrap m_trap;
     QuotesStore m_quotes;
     QuoteEntryStore m_store;
+    Counterparties m_counterpartyStore;
+    documents::MovesStore m_moves;
 
     QLineEdit* m_symbol;
     QLineEdit* m_number;

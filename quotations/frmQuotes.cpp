@@ -5,17 +5,18 @@
 #include <FilePanel.h>
 #include <Forms.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QTabWidget>
 
 namespace qnr::quotations {
 
-frmQuotes::frmQuotes(AppContext& context, QWidget* parent)
+frmQuotes::frmQuotes(AppContext& context, const QuotationStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmQuotes")))
-    , m_store(context.connections.escape, context.services.clock)
+    , m_store(stores.quotes)
+    , m_counterparties(stores.counterparties)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuotes"), QStringLiteral("New Quotation"), 10875, 8500,
                                      QStringLiteral("..:: New Quotation ::.."));
@@ -57,8 +58,7 @@ frmQuotes::frmQuotes(AppContext& context, QWidget* parent)
 
     using C = FilePanel::Command;
     m_files = new FilePanel(
-        AttachedFiles(context.connections.escape, context.services.clock, FileFamily::Quotation),
-        context.trap(QStringLiteral("frmQuotes")), context.services, context.drives(),
+        stores.files, context.trap(QStringLiteral("frmQuotes")), context.services, context.drives(),
         {{C::Add, QStringLiteral("Add Files"), QStringLiteral("Command1"), QStringLiteral("Command1_Click")},
          {C::RemoveLine, QStringLiteral("Delete Files"), QStringLiteral("Command3"), QStringLiteral("Command3_Click")},
          {C::StoreNew, QStringLiteral("Save Files"), QStringLiteral("Command4"), QStringLiteral("Command4_Click")}});
@@ -116,7 +116,7 @@ void frmQuotes::FillQuoteNumber()
 void frmQuotes::fillCounterparties(CounterpartyKind which, const QString& procedure)
 {
     m_counterparty->clear();
-    auto list = m_trap.retry(procedure, [&] { return Counterparties(m_context.connections.escape).ofKind(which); });
+    auto list = m_trap.retry(procedure, [&] { return m_counterparties.ofKind(which); });
     if (list)
         m_counterparty->addItems(counterpartyEntries(*list));
     m_counterparty->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuotationStores.h"
 #include "QuotesStore.h"
 
 #include <AppContext.h>
@@ -24,7 +25,7 @@ namespace qnr::quotations {
 class frmQuotes : public QWidget {
     Q_OBJECT
 public:
-    explicit frmQuotes(AppContext& context, QWidget* parent = nullptr);
+    frmQuotes(AppContext& context, const QuotationStores& stores, QWidget* parent = nullptr);
 
     const QString& quoteId() const { return m_quoteId; }
     FilePanel* files() const { return m_files; }
@@ -45,6 +46,7 @@ private:
     AppContext& m_context;
     ProcedureTrap m_trap;
     QuotesStore m_store;
+    Counterparties m_counterparties;
     QString m_quoteId;
     QString m_proposed; // the number this window proposed
     DatePicker* m_date;

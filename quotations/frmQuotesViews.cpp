@@ -12,7 +12,7 @@
 #include <MovesStore.h>
 #include <ReportList.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QMenu>
 #include <QStatusBar>
@@ -31,11 +31,14 @@ QLineEdit* readOnlyField(QWidget* parent, const QString& name)
 
 } // namespace
 
-frmQuotesViews::frmQuotesViews(AppContext& context, QWidget* parent)
+frmQuotesViews::frmQuotesViews(AppContext& context, const QuotationStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmQuotesViews")))
-    , m_store(context.connections.escape, context.services.clock)
+    , m_store(stores.quotes)
+    , m_fileStore(stores.files)
+    , m_counterparties(stores.counterparties)
+    , m_moves(stores.moves)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuotesViews"), QStringLiteral("Quotation View"), 14450,
                                      9500, QStringLiteral("..:: Quotation View ::.."));
@@ -247,8 +250,7 @@ QWidget* frmQuotesViews::buildItemsTab()
     auto* page = new QWidget;
     using C = FilePanel::Command;
     m_files = new FilePanel(
-        AttachedFiles(m_context.connections.escape, m_context.services.clock, FileFamily::Quotation),
-        m_context.trap(QStringLiteral("frmQuotesViews")), m_context.services, m_context.drives(),
+        m_fileStore, m_context.trap(QStringLiteral("frmQuotesViews")), m_context.services, m_context.drives(),
         {{C::Add, QStringLiteral("Add Files 2"), QStringLiteral("cmdAddFiles2"), QStringLiteral("Command1_Click")},
          {C::RemoveLine, QStringLiteral("Edit Files"), QStringLiteral("cmdEditFiles"),
           QStringLiteral("Command3_Click")},
@@ -270,7 +272,7 @@ QWidget* frmQuotesViews::buildItemsTab()
 void frmQuotesViews::fillCounterparties(QComboBox* combo, CounterpartyKind kind, const QString& procedure)
 {
     combo->clear();
-    auto list = m_trap.retry(procedure, [&] { return Counterparties(m_context.connections.escape).ofKind(kind); });
+    auto list = m_trap.retry(procedure, [&] { return m_counterparties.ofKind(kind); });
     if (list)
         combo->addItems(counterpartyEntries(*list));
     combo->setCurrentIndex(-1);
@@ -545,9 +547,9 @@ void frmQuotesViews::cmdSaveSupplierFiles_Click()
 
 void frmQuotesViews::cmdThis_Click()
 {
-    auto listing = m_trap.check(QStringLiteral("cmdThis_Click"),
-                                documents::MovesStore(m_context.connections.escape)
-                                    .quotationDocuments(QStringLiteral("CQT"), {m_escFrom->date(), m_escTo->date()}));
+    auto listing =
+        m_trap.check(QStringLiteral("cmdThis_Click"),
+                     m_moves.quotationDocuments(QStringLiteral("CQT"), {m_escFrom->date(), m_escTo->date()}));
     if (!listing)
         return;
     m_escMoves->listModel()->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuotationStores.h"
 #include "QuotesStore.h"
 
 #include <AppContext.h>
@@ -31,7 +32,7 @@ class frmQuotesViews : public QWidget {
 public:
     enum Tab { ListTab = 0, ViewTab = 1, ItemsTab = 2 };
 
-    explicit frmQuotesViews(AppContext& context, QWidget* parent = nullptr);
+    frmQuotesViews(AppContext& context, const QuotationStores& stores, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     ReportListView* quotationsList() const { return m_list; }
@@ -76,6 +77,9 @@ private:
     AppContext& m_context;
     ProcedureTrap m_trap;
     QuotesStore m_store;
+    AttachedFiles m_fileStore;
+    Counterparties m_counterparties;
+    documents::MovesStore m_moves;
     QString m_selected;                          // qnrQuoteID: the line clicked last
     QString m_onView;                            // the quotation opened
     data::Snapshot m_stored;                     // its details, comments and status as loaded or last saved here

@@ -6,9 +6,15 @@
 
 namespace qnr::settings {
 
+OptionsStore optionsStore(const AppContext& context)
+{
+    return OptionsStore(context.connections.escape);
+}
+
 void registerSettingsWindows(WindowRegistry& registry)
 {
-    registry.add(QStringLiteral("frmOptions"), [](AppContext& context) { return new frmOptions(context); });
+    registry.add(QStringLiteral("frmOptions"),
+                 [](AppContext& context) { return new frmOptions(context, optionsStore(context)); });
 }
 
 } // namespace qnr::settings

@@ -3,7 +3,7 @@
 #include <Forms.h>
 #include <LostFocus.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,11 +67,11 @@ QTreeView* makeTree(QWidget* parent, const QString& name)
 
 } // namespace
 
-frmOptions::frmOptions(AppContext& context, QWidget* parent)
+frmOptions::frmOptions(AppContext& context, const OptionsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmOptions")))
-    , m_store(context.connections.escape)
+    , m_store(store)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmOptions"), QStringLiteral("Options"), 14000, 9000,
                                      QStringLiteral("..:: Options - Settings ::.."));

@@ -27,7 +27,7 @@ public:
     enum Page { CompanySettings = 0, WarehouseLocations = 1, Quotation = 4, Printers = 5 };
     enum InnerPage { Locations = 0, Main = 1, Sub = 2, Position = 3 };
 
-    explicit frmOptions(AppContext& context, QWidget* parent = nullptr);
+    frmOptions(AppContext& context, const OptionsStore& store, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     QTabWidget* pages() const { return m_pages; }

@@ -1,5 +1,7 @@
 #include "PdfMerger.h"
 
+#include <qpdf/FileInputSource.hh>
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -26,6 +28,61 @@ struct PdfMerger::Source {
 };
 
 namespace {
+
+// Thrown out of libqpdf's reading and writing when the user stops the work.
+struct Stopped : std::exception {
+    const char* what() const noexcept override { return "stopped"; }
+};
+
+// A file read through libqpdf that stops between two reads once asked to: a
+// damaged file of gigabytes is not read to its end after the user gave up.
+class StoppableFile : public InputSource {
+public:
+    StoppableFile(const QString& path, const PdfMerger::StopAsked* stop)
+        : m_stop(stop)
+    {
+        m_file.setFilename(QFile::encodeName(path).constData());
+    }
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        checkStop();
+        return m_file.findAndSkipNextEOL();
+    }
+    std::string const& getName() const override { return m_file.getName(); }
+    qpdf_offset_t tell() override { return m_file.tell(); }
+    void seek(qpdf_offset_t offset, int whence) override { m_file.seek(offset, whence); }
+    void rewind() override { m_file.rewind(); }
+    size_t read(char* buffer, size_t length) override
+    {
+        checkStop();
+        const size_t n = m_file.read(buffer, length);
+        last_offset = m_file.getLastOffset();
+        return n;
+    }
+    void unreadCh(char ch) override { m_file.unreadCh(ch); }
+
+private:
+    void checkStop()
+    {
+        // Asking costs an atomic read; a read of a few bytes happens very often.
+        if (++m_reads % 64 == 0 && *m_stop && (*m_stop)())
+            throw Stopped();
+    }
+    FileInputSource m_file;
+    const PdfMerger::StopAsked* m_stop;
+    unsigned m_reads = 0;
+};
+
+// A PDF starts with "%PDF-" within its first 1024 bytes. Anything else is not
+// given to libqpdf, which would read all of it (gigabytes, for a disk image
+// named .pdf) looking for pieces of a PDF.
+bool hasPdfHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // libqpdf says why it cannot be read
+    return file.read(1024).contains("%PDF-");
+}
 
 QString reasonOf(const QPDFExc& e)
 {
@@ -71,11 +128,23 @@ void PdfMerger::add(const QString& path)
     m_files << path;
 }
 
-std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& progress)
+QString PdfMerger::stoppedText()
+{
+    return QStringLiteral("Stopped before it was done.");
+}
+
+std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& progress, StopAsked stop)
 {
     m_sources.clear();
+    m_stop = std::move(stop);
+    // The question may refer to what lives only as long as this call.
+    const std::unique_ptr<StopAsked, void (*)(StopAsked*)> forget(&m_stop, [](StopAsked* s) { *s = {}; });
     std::vector<PdfProblem> problems;
     for (int i = 0; i < m_files.size(); ++i) {
+        if (m_stop && m_stop()) {
+            m_sources.clear();
+            return problems;
+        }
         const QString& path = m_files[i];
         if (progress)
             progress(i, int(m_files.size()));
@@ -83,11 +152,15 @@ std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& pro
             problems.push_back({path, QStringLiteral("not there")});
             continue;
         }
+        if (!hasPdfHeader(path)) {
+            problems.push_back({path, QStringLiteral("not a readable PDF (it does not start as a PDF does)")});
+            continue;
+        }
         auto source = std::make_unique<Source>();
         source->path = path;
         try {
             source->pdf.setSuppressWarnings(true);
-            source->pdf.processFile(QFile::encodeName(path).constData());
+            source->pdf.processInputSource(std::make_shared<StoppableFile>(path, &m_stop));
             if (source->pdf.isEncrypted()) {
                 problems.push_back({path, QStringLiteral("encrypted")});
                 continue;
@@ -97,6 +170,9 @@ std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& pro
                 problems.push_back({path, QStringLiteral("has no pages")});
                 continue;
             }
+        } catch (const Stopped&) {
+            m_sources.clear();
+            return problems;
         } catch (const QPDFExc& e) {
             problems.push_back({path, reasonOf(e)});
             continue;
@@ -111,8 +187,11 @@ std::vector<PdfProblem> PdfMerger::open(const std::function<void(int, int)>& pro
     return problems;
 }
 
-std::expected<int, QString> PdfMerger::merge(const QString& output, const std::optional<PdfWatermark>& watermark)
+std::expected<int, QString> PdfMerger::merge(const QString& output, const std::optional<PdfWatermark>& watermark,
+                                             const std::function<void(int)>& progress, StopAsked stop)
 {
+    m_stop = std::move(stop);
+    const std::unique_ptr<StopAsked, void (*)(StopAsked*)> forget(&m_stop, [](StopAsked* s) { *s = {}; });
     if (m_sources.empty())
         return std::unexpected(QStringLiteral("There is no readable PDF file to merge."));
     SafeSave save(output);
@@ -168,7 +247,17 @@ std::expected<int, QString> PdfMerger::merge(const QString& output, const std::o
         // The certificates' streams go through as they are: no decoding and recoding.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);
+        if (progress || m_stop)
+            writer.registerProgressReporter(
+                std::make_shared<QPDFWriter::FunctionProgressReporter>([this, &progress](int percent) {
+                    if (m_stop && m_stop())
+                        throw Stopped();
+                    if (progress)
+                        progress(percent);
+                }));
         writer.write();
+    } catch (const Stopped&) {
+        return std::unexpected(stoppedText());
     } catch (const std::exception& e) {
         return std::unexpected(QString::fromUtf8(e.what()));
     }

@@ -1,7 +1,7 @@
 #include "StockStore.h"
 
 #include <Formatting.h>
-#include <Reports.h>
+#include <ReportViews.h>
 
 #include <SqlLiteral.h>
 

@@ -2,7 +2,7 @@
 
 #include <Formatting.h>
 
-#include <ReportList.h>
+#include <Listing.h>
 
 #include <Connection.h>
 

@@ -1,13 +1,14 @@
 #include "frmChk4Certs.h"
 
+#include "PaperworkPack.h"
 #include "PdfMerger.h"
-#include "PdfPages.h"
 
 #include <Artwork.h>
 #include <Forms.h>
 #include <ReportList.h>
+#include <TaskBar.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <SafeSave.h>
 
@@ -28,6 +29,12 @@ namespace qnr::stock {
 
 namespace {
 
+bool certificateFileExists(const PathMapper& drives, const QString& certificateNumber)
+{
+    const auto file = drives.existing(certificatePath(certificateNumber));
+    return file && QFileInfo(*file).isFile();
+}
+
 // The tooltip of the four picture buttons, as the window has always had it.
 const QString kAddToList = QStringLiteral("Πρόσθεση στην λίστα");
 
@@ -39,11 +46,11 @@ public:
 
 } // namespace
 
-frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
+frmChk4Certs::frmChk4Certs(AppContext& context, const StockStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmChk4Certs")))
-    , m_store(context.connections.lomag)
+    , m_store(stores.certificates)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmChk4Certs"), QStringLiteral("Check for Certificates"),
                                      14400, 8900, QStringLiteral("..:: Check for Certificates from GIN ::.."));
@@ -154,6 +161,7 @@ frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
     m_statusBar->setSizeGripEnabled(false);
     m_panel = makeLabel(m_statusBar, QString(), QStringLiteral("Panel1"));
     m_statusBar->addWidget(m_panel, 1);
+    m_task = new TaskBar(this, m_progress);
 
     auto* top = new QHBoxLayout;
     top->addWidget(find, 3);
@@ -169,9 +177,15 @@ frmChk4Certs::frmChk4Certs(AppContext& context, QWidget* parent)
     layout->addWidget(m_notConnected);
     layout->addLayout(lists, 1);
     layout->addWidget(m_progress);
+    layout->addWidget(m_task);
     layout->addWidget(m_statusBar);
 
     FillGINSearch();
+}
+
+bool frmChk4Certs::busy() const
+{
+    return m_task->busy();
 }
 
 QString frmChk4Certs::panelText() const
@@ -266,19 +280,22 @@ void frmChk4Certs::Command4_Click()
 
 bool frmChk4Certs::chkIFFileExists(const QString& certificateNumber) const
 {
-    const auto file = m_context.drives().existing(certificatePath(certificateNumber));
-    return file && QFileInfo(*file).isFile();
+    return certificateFileExists(m_context.drives(), certificateNumber);
 }
 
 void frmChk4Certs::cmdFillGIN_Click()
 {
     if (!connectedOrSay() || !noteOrSay())
         return;
-    BusyCursor busy;
     m_items->listModel()->clear();
     m_files->listModel()->clear();
     m_listed.clear();
-    auto items = m_trap.check(QStringLiteral("cmdFillGIN_Click"), m_store.items(m_note->id));
+    std::optional<std::vector<NoteItem>> items;
+    {
+        BusyCursor busy;
+        if (const auto read = m_trap.check(QStringLiteral("cmdFillGIN_Click"), m_store.items(m_note->id)))
+            items = *read;
+    }
     if (!items)
         return;
     if (items->empty()) {
@@ -286,27 +303,45 @@ void frmChk4Certs::cmdFillGIN_Click()
         return;
     }
     m_panel->setText(QStringLiteral("Records : ") + QString::number(items->size()));
-    m_progress->setRange(0, int(items->size()));
-    std::vector<ReportRow> itemRows;
-    std::vector<ReportRow> fileRows;
-    int i = 0;
-    for (const NoteItem& item : *items) {
-        const QString status = chkIFFileExists(item.certificate) ? QStringLiteral("Ok") : QStringLiteral("No Found");
-        ReportRow row;
-        row.cells = {item.nr,          item.partNumber, item.description, item.quantity,  item.lot,
-                     item.certificate, status,          item.batch,       item.salesOrder};
-        itemRows.push_back(row);
-        ReportRow file;
-        file.cells = {QString(), item.certificate, status};
-        if (status != QLatin1String("Ok"))
-            file.cellColors = {QColor(), QColor(), QColor(200, 0, 0)};
-        fileRows.push_back(file);
-        m_progress->setValue(++i);
-    }
-    m_items->listModel()->appendRows(std::move(itemRows));
-    m_files->listModel()->appendRows(std::move(fileRows));
-    m_items->resizeColumnsToContents();
-    m_listed = std::move(*items);
+    // The certificates are looked for on the shared drive, which may answer slowly.
+    auto listed = std::make_shared<std::vector<NoteItem>>(std::move(*items));
+    const PathMapper drives = m_context.drives();
+    m_task->run<std::vector<bool>>(
+        QStringLiteral("Looking for the certificates"),
+        [listed, drives](WorkProgress& progress) {
+            std::vector<bool> found;
+            const int total = int(listed->size());
+            for (const NoteItem& item : *listed) {
+                if (progress.cancelled())
+                    return std::vector<bool>();
+                progress.step(int(found.size()), total, QStringLiteral("Looking for the certificates"));
+                found.push_back(certificateFileExists(drives, item.certificate));
+            }
+            return found;
+        },
+        [this, listed](std::vector<bool> found) {
+            if (found.size() != listed->size())
+                return; // stopped: the lists stay empty
+            std::vector<ReportRow> itemRows;
+            std::vector<ReportRow> fileRows;
+            for (size_t i = 0; i < listed->size(); ++i) {
+                const NoteItem& item = (*listed)[i];
+                const QString status = found[i] ? QStringLiteral("Ok") : QStringLiteral("No Found");
+                ReportRow row;
+                row.cells = {item.nr,          item.partNumber, item.description, item.quantity,  item.lot,
+                             item.certificate, status,          item.batch,       item.salesOrder};
+                itemRows.push_back(row);
+                ReportRow file;
+                file.cells = {QString(), item.certificate, status};
+                if (status != QLatin1String("Ok"))
+                    file.cellColors = {QColor(), QColor(), QColor(200, 0, 0)};
+                fileRows.push_back(file);
+            }
+            m_items->listModel()->appendRows(std::move(itemRows));
+            m_files->listModel()->appendRows(std::move(fileRows));
+            m_items->resizeColumnsToContents();
+            m_listed = std::move(*listed);
+        });
 }
 
 void frmChk4Certs::Command5_Click()
@@ -331,16 +366,8 @@ QStringList frmChk4Certs::listedCertificates() const
     return numbers;
 }
 
-namespace {
-
-// The files of the list with those that cannot go in named; asks whether to go on.
-bool openOrAsk(PdfMerger& merger, Dialogs& dialogs, QProgressBar* progress)
+bool frmChk4Certs::leaveOutOrStop(const std::vector<PdfProblem>& problems)
 {
-    const auto problems = merger.open([&](int done, int total) {
-        progress->setRange(0, std::max(total, 1));
-        progress->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
     if (problems.empty())
         return true;
     QStringList lines;
@@ -353,13 +380,52 @@ bool openOrAsk(PdfMerger& merger, Dialogs& dialogs, QProgressBar* progress)
         lines = lines.mid(0, kShown);
         lines << QStringLiteral("... and %1 more").arg(more);
     }
-    QApplication::restoreOverrideCursor();
-    const bool goOn = dialogs.show(msg::certificatesLeftOut(lines)) == Answer::Yes;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return goOn;
+    return m_context.services.dialogs.show(msg::certificatesLeftOut(lines)) == Answer::Yes;
 }
 
-} // namespace
+QStringList frmChk4Certs::certificateFiles() const
+{
+    QStringList files;
+    for (const QString& number : listedCertificates())
+        files << m_context.drives().toNative(certificatePath(number)).value_or(certificatePath(number));
+    return files;
+}
+
+void frmChk4Certs::makePack(const QString& contents, const QString& output, bool watermarked, bool openIt)
+{
+    auto pack = std::make_shared<PaperworkPack>(m_note.value_or(NoteHeader{}), m_listed, certificateFiles(),
+                                                m_context.services.clock.now().date());
+    const QString what = watermarked ? QStringLiteral("The paperwork pack") : QStringLiteral("The merge");
+    m_task->run<std::vector<PdfProblem>>(
+        QStringLiteral("Opening the certificates"),
+        [pack, contents](WorkProgress& progress) { return pack->open(contents, progress); },
+        [this, pack, output, watermarked, openIt, what](std::vector<PdfProblem> problems) {
+            if (m_task->stopped()) {
+                m_context.services.dialogs.show(msg::workStopped(what));
+                return;
+            }
+            if (!leaveOutOrStop(problems))
+                return;
+            m_task->run<std::expected<int, QString>>(
+                QStringLiteral("Writing the pack"),
+                [pack, output, watermarked](WorkProgress& progress) {
+                    QDir().mkpath(QFileInfo(output).path());
+                    return pack->write(output, watermarked, progress);
+                },
+                [this, output, openIt, what](std::expected<int, QString> written) {
+                    if (m_task->stopped()) {
+                        m_context.services.dialogs.show(msg::workStopped(what));
+                        return;
+                    }
+                    if (!written) {
+                        m_context.services.dialogs.show(msg::packNotWritten(written.error()));
+                        return;
+                    }
+                    if (openIt && !m_context.services.shell.open(output))
+                        m_context.services.dialogs.show(msg::nothingOpens(QDir::toNativeSeparators(output)));
+                });
+        });
+}
 
 void frmChk4Certs::Command1_Click()
 {
@@ -374,15 +440,7 @@ void frmChk4Certs::Command1_Click()
         m_context.services.dialogs.show(msg::driveNotMapped(target));
         return;
     }
-    BusyCursor busy;
-    PdfMerger merger;
-    for (const QString& number : listedCertificates())
-        merger.add(m_context.drives().toNative(certificatePath(number)).value_or(certificatePath(number)));
-    if (!openOrAsk(merger, m_context.services.dialogs, m_progress))
-        return;
-    QDir().mkpath(QFileInfo(*output).path());
-    if (auto written = merger.merge(*output); !written)
-        m_context.services.dialogs.show(msg::packNotWritten(written.error()));
+    makePack(QString(), *output, false, false);
 }
 
 bool frmChk4Certs::Command6_Click()
@@ -392,26 +450,9 @@ bool frmChk4Certs::Command6_Click()
     const int n = int(m_listed.size());
     m_panel->setText(QString::number(n));
     m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
-    const QStringList blocks = contentsBlocks(m_listed);
-    PdfPages pages;
-    pages.newPages(int(blocks.size()) - 1);
-    const QString today = m_context.services.clock.now().date().toString(QStringLiteral("dd/MM/yyyy"));
-    for (int p = 1; p <= pages.pageCount(); ++p) {
-        pages.selectPage(p);
-        pages.drawText(10, 770, QStringLiteral("Quinor Aviation Ltd. - Warehouse "));
-        pages.drawText(10, 750, QStringLiteral("Date:") + today + QStringLiteral(" "));
-        pages.drawText(550, 30, contentsPageLabel(p, pages.pageCount()));
-        pages.drawWrappedText(20, 680, 500, blocks[p - 1]);
-        if (p == 1) {
-            pages.drawText(10, 720,
-                           QStringLiteral("List of items from the ") + m_noteLabels[2]->text() +
-                               QStringLiteral(" on the date on ") + m_noteLabels[1]->text() +
-                               QStringLiteral(" for the client"));
-            pages.drawText(10, 700, m_noteLabels[3]->text());
-        }
-    }
+    const PaperworkPack pack(*m_note, m_listed, {}, m_context.services.clock.now().date());
     const QString path = workFile(QStringLiteral("ToC_Certs.pdf"));
-    if (pages.saveToFile(path)) {
+    if (pack.writeContents(path)) {
         m_context.services.dialogs.show(msg::contentsWritten(QDir::toNativeSeparators(path)));
         return true;
     }
@@ -433,24 +474,7 @@ void frmChk4Certs::Command3_Click()
     if (!Command6_Click())
         return; // without its contents pages there is no pack: said already
     m_context.services.dialogs.show(msg::libraryVersion(PdfMerger::libraryVersion()));
-    BusyCursor busy;
-    PdfMerger merger;
-    merger.add(workFile(QStringLiteral("ToC_Certs.pdf")));
-    for (const QString& number : listedCertificates())
-        merger.add(m_context.drives().toNative(certificatePath(number)).value_or(certificatePath(number)));
-    if (!openOrAsk(merger, m_context.services.dialogs, m_progress))
-        return;
-    PdfWatermark watermark;
-    watermark.text = watermarkText(m_noteLabels[2]->text(), m_noteLabels[1]->text());
-    // Written as tmpPaperwork.pdf and renamed when whole.
-    const QString pack = workFile(QStringLiteral("Paperwork.pdf"));
-    auto written = merger.merge(pack, watermark);
-    if (!written) {
-        m_context.services.dialogs.show(msg::packNotWritten(written.error()));
-        return;
-    }
-    if (!m_context.services.shell.open(pack))
-        m_context.services.dialogs.show(msg::nothingOpens(QDir::toNativeSeparators(pack)));
+    makePack(workFile(QStringLiteral("ToC_Certs.pdf")), workFile(QStringLiteral("Paperwork.pdf")), true, true);
 }
 
 QString frmChk4Certs::ginFolder()

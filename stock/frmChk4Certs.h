@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CertificatesStore.h"
+#include "PdfMerger.h"
+#include "StockStores.h"
 
 #include <AppContext.h>
 
@@ -12,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QStatusBar;
+
+namespace qnr {
+class TaskBar;
+}
 
 namespace qnr {
 class ReportListView;
@@ -26,7 +32,7 @@ namespace qnr::stock {
 class frmChk4Certs : public QWidget {
     Q_OBJECT
 public:
-    explicit frmChk4Certs(AppContext& context, QWidget* parent = nullptr);
+    frmChk4Certs(AppContext& context, const StockStores& stores, QWidget* parent = nullptr);
 
     // The note found last, as the four labels show it.
     const std::optional<NoteHeader>& currentNote() const { return m_note; }
@@ -51,6 +57,10 @@ public Q_SLOTS:
 
     bool chkIFFileExists(const QString& certificateNumber) const;
 
+public:
+    // True while long work (looking for files, making a pack) runs.
+    bool busy() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,6 +70,12 @@ private:
     void showNote(const std::optional<NoteHeader>& note);
     void findNote(const QString& procedure, const QString& ginText);
     QStringList listedCertificates() const;
+    QStringList certificateFiles() const;
+    // Asks whether to go on without the files that cannot go in; true without any.
+    bool leaveOutOrStop(const std::vector<PdfProblem>& problems);
+    // The certificates merged into `output` (after the contents pages when given),
+    // away from the window's thread, asking in between about what is left out.
+    void makePack(const QString& contents, const QString& output, bool watermarked, bool openIt);
     // The GIN folder of the current note as a native path; empty (said) when it
     // cannot be made.
     QString ginFolder();
@@ -82,6 +98,7 @@ private:
     QProgressBar* m_progress;
     QStatusBar* m_statusBar;
     QLabel* m_panel;
+    TaskBar* m_task;
 };
 
 } // namespace qnr::stock

@@ -1,7 +1,7 @@
 #include "frmItemsCompare.h"
 
 #include <Forms.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,11 +33,12 @@ const char* const kLomagNames[kCompareFields] = {"txtLgPartNumber", "txtLgDescr"
 
 } // namespace
 
-frmItemsCompare::frmItemsCompare(AppContext& context, std::vector<LomagItem> items, int row, QWidget* parent)
+frmItemsCompare::frmItemsCompare(AppContext& context, const StockStore& store, std::vector<LomagItem> items, int row,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmItemsCompare")))
-    , m_store(context.connections.escape, context.connections.lomag)
+    , m_store(store)
     , m_items(std::move(items))
     , m_row(row)
 {

@@ -18,7 +18,8 @@ namespace qnr::stock {
 class frmItemsCompare : public QWidget {
     Q_OBJECT
 public:
-    frmItemsCompare(AppContext& context, std::vector<LomagItem> items, int row, QWidget* parent = nullptr);
+    frmItemsCompare(AppContext& context, const StockStore& store, std::vector<LomagItem> items, int row,
+                    QWidget* parent = nullptr);
 
     int row() const { return m_row; }
     QLineEdit* escapeBox(int field) const { return m_escape[size_t(field)]; }

@@ -10,7 +10,7 @@
 #include <Reports.h>
 #include <Twips.h>
 #include <VEXTitleBar.h>
-#include <WindowRegistry.h>
+#include <WorkingWindow.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -55,11 +55,11 @@ QString qtFilterOf(const QString& windowsFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-frmStkItems::frmStkItems(AppContext& context, QWidget* parent)
+frmStkItems::frmStkItems(AppContext& context, const StockStores& stores, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_trap(context.trap(QStringLiteral("frmStkItems")))
-    , m_store(context.connections.escape, context.connections.lomag)
+    , m_store(stores.stock)
 {
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmStkItems"), QStringLiteral("Items"), 14440, 8460,
                                      QStringLiteral("..:: Items ::.."));
@@ -752,21 +752,11 @@ void frmStkItems::lvLomag_DblClick(int row)
     m_context.state.selectedLomagRow = row;
     if (m_compare)
         m_compare->close();
-    m_compare = new frmItemsCompare(m_context, m_lomagItems, row, this);
-    m_compare->setWindowFlag(Qt::Window);
-    m_compare->setAttribute(Qt::WA_DeleteOnClose);
-    // Its designed size within the screen, over the items window.
-    const QRect screen = this->screen()->availableGeometry();
-    const QSize size = QSize(twipsToPixelsX(10875, this), twipsToPixelsY(11595, this))
-                           .expandedTo(m_compare->minimumSizeHint())
-                           .boundedTo(screen.size() - QSize(40, 60));
-    m_compare->resize(size);
-    QRect placed(QPoint(), size);
-    placed.moveCenter(mapToGlobal(rect().center()));
-    placed.moveTop(std::max(placed.top(), screen.top() + 30));
-    placed.moveBottom(std::min(placed.bottom(), screen.bottom() - 10));
-    m_compare->move(placed.topLeft());
-    m_compare->show();
+    m_compare = new frmItemsCompare(m_context, m_store, m_lomagItems, row, this);
+    if (m_context.host)
+        m_context.host->showSecondary(m_compare, this);
+    else
+        showSecondaryWindow(m_compare, this);
 }
 
 } // namespace qnr::stock

@@ -2,6 +2,7 @@
 
 #include "frmItemsCompare.h"
 #include "StockStore.h"
+#include "StockStores.h"
 
 #include <AppContext.h>
 
@@ -36,7 +37,7 @@ class frmStkItems : public QWidget {
 public:
     enum Page { ListPage = 0, DetailsPage = 1, SerialPage = 2, Tab3 = 3 };
 
-    explicit frmStkItems(AppContext& context, QWidget* parent = nullptr);
+    frmStkItems(AppContext& context, const StockStores& stores, QWidget* parent = nullptr);
     ~frmStkItems() override;
 
     QTabWidget* pages() const { return m_pages; }

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace qnr::reports {
+class ReportProviders;
+}
+
 namespace qnr {
 
 // The main window, as other windows reach it: to show a window of theirs among the
@@ -20,6 +24,8 @@ public:
     virtual void showChild(QWidget* window) = 0;
     // The open window of that name brought forward, or a new one; null if unknown.
     virtual QWidget* openWindow(const QString& name) = 0;
+    // A secondary window of a working window, shown over it as a window of its own.
+    virtual void showSecondary(QWidget* window, QWidget* over) = 0;
 };
 
 // What a working window needs from the program, handed to it when it is made.
@@ -33,6 +39,8 @@ struct AppContext {
     QString programFolder;
     // The main window; none in tests that show a window on its own.
     WindowHost* host = nullptr;
+    // The computations reports may name; none where no report is printed.
+    const reports::ReportProviders* reportProviders = nullptr;
 
     // Where stored Windows paths are on this machine.
     const PathMapper& drives() const { return settings.drives; }

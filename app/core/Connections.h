@@ -23,6 +23,15 @@ inline constexpr int kTestTimeoutSeconds = 1;
 
 // The three connections shared by every window for the whole run.
 struct AppConnections {
+    AppConnections() = default;
+    // Another set beside the program's (a second workstation in a test): its
+    // connections' names start with `prefix` instead of "qnr".
+    explicit AppConnections(const QString& prefix)
+        : vOffice(prefix + QStringLiteral("-voffice"))
+        , escape(prefix + QStringLiteral("-escape"))
+        , lomag(prefix + QStringLiteral("-lomag"))
+    {
+    }
     data::Connection vOffice{QStringLiteral("qnr-voffice")};
     data::Connection escape{QStringLiteral("qnr-escape")};
     data::Connection lomag{QStringLiteral("qnr-lomag")};

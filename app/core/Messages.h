@@ -332,6 +332,12 @@ inline Message certificatesLeftOut(const QStringList& lines)
     m.defaultAnswer = Answer::No;
     return m;
 }
+inline Message workStopped(const QString& what)
+{
+    return {what + QStringLiteral(" was stopped before it was done. Nothing of it was kept: what was there before is "
+                                  "as it was."),
+            applicationCaption(), MessageIcon::Information};
+}
 inline Message packNotWritten(const QString& reason)
 {
     return {QStringLiteral("The paperwork could not be made:\n") + reason, applicationCaption(), MessageIcon::Critical};

@@ -1,18 +1,6 @@
 #include "ReportData.h"
 
-#include <map>
-
 namespace qnr::reports {
-
-namespace {
-
-std::map<QString, ReportProvider>& providers()
-{
-    static std::map<QString, ReportProvider> registered;
-    return registered;
-}
-
-} // namespace
 
 ReportData ReportData::fromRows(const data::RowSet& rows)
 {
@@ -41,15 +29,10 @@ int ReportData::addColumn(const QString& name)
     return int(columns.size()) - 1;
 }
 
-void registerReportProvider(const QString& name, ReportProvider provider)
+const ReportProvider* ReportProviders::find(const QString& name) const
 {
-    providers()[name] = std::move(provider);
-}
-
-const ReportProvider* reportProvider(const QString& name)
-{
-    const auto it = providers().find(name);
-    return it == providers().end() ? nullptr : &it->second;
+    const auto it = m_providers.find(name);
+    return it == m_providers.end() ? nullptr : &it->second;
 }
 
 } // namespace qnr::reports

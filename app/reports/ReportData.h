@@ -3,6 +3,7 @@
 #include <RowSet.h>
 
 #include <functional>
+#include <map>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,17 @@ struct ReportData {
 // What the program computes for a report that a template cannot: running
 // balances, totals, amounts by the locale. Named by the template's "provider".
 using ReportProvider = std::function<void(ReportData&)>;
-void registerReportProvider(const QString& name, ReportProvider provider);
-const ReportProvider* reportProvider(const QString& name);
+
+// The computations the program's subsystems offer to reports, by name. Filled
+// when the windows are registered and handed to whoever prints.
+class ReportProviders {
+public:
+    void add(const QString& name, ReportProvider provider) { m_providers[name] = std::move(provider); }
+    // Null for a name nobody offers.
+    const ReportProvider* find(const QString& name) const;
+
+private:
+    std::map<QString, ReportProvider> m_providers;
+};
 
 } // namespace qnr::reports

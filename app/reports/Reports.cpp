@@ -26,33 +26,6 @@ QString resolveReportPath(const QString& report, const QString& programFolder)
     return path;
 }
 
-QString topHundredPercent(const QString& select)
-{
-    QString text = select;
-    text.replace(QStringLiteral("SELECT "), QStringLiteral("SELECT TOP 100 PERCENT "));
-    return text;
-}
-
-data::Result<data::RowSet> replaceReportView(const data::Connection& escape, const QString& view, const QString& select,
-                                             const QString& orderBy)
-{
-    return data::inTransaction(escape, [&](const data::Connection& c) -> data::Result<data::RowSet> {
-        // The view may not be there yet: its drop may fail.
-        (void)c.execute(QStringLiteral("DROP VIEW ") + view);
-        if (auto created =
-                c.execute(QStringLiteral("CREATE VIEW ") + view + QStringLiteral(" AS ") + topHundredPercent(select));
-            !created)
-            return data::failure(created.error());
-        if (auto granted = c.execute(QStringLiteral("GRANT SELECT, UPDATE, INSERT, DELETE ON ") + view +
-                                     QStringLiteral(" TO PUBLIC"));
-            !granted)
-            return data::failure(granted.error());
-        // A view's own ORDER BY orders nothing for its readers on SQL Server.
-        return c.select(QStringLiteral("SELECT * FROM ") + view +
-                        (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy));
-    });
-}
-
 ReportRunner::ReportRunner(AppContext& context)
     : m_context(context)
 {
@@ -99,7 +72,8 @@ std::shared_ptr<ReportRenderer> ReportRunner::prepare(QString& report, const QSt
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
         data.fields.insert(it.key(), it.value());
     if (!parsed->provider.isEmpty()) {
-        const ReportProvider* provider = reportProvider(parsed->provider);
+        const ReportProvider* provider =
+            m_context.reportProviders ? m_context.reportProviders->find(parsed->provider) : nullptr;
         if (!provider) {
             dialogs.show(msg::reportFailed(
                 report, QStringLiteral("no computation \"%1\" in this program").arg(parsed->provider)));

@@ -4,6 +4,7 @@
 #include "MainMenu.h"
 #include "RBXRibbon.h"
 #include "Twips.h"
+#include "WorkingWindow.h"
 
 #include <Formatting.h>
 
@@ -106,6 +107,11 @@ void MDIForm1::showChild(QWidget* window)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     place(sub, window);
     m_area->setActiveSubWindow(sub);
+}
+
+void MDIForm1::showSecondary(QWidget* window, QWidget* over)
+{
+    showSecondaryWindow(window, over ? over : this);
 }
 
 void MDIForm1::applyThemeToFrame()

@@ -43,6 +43,7 @@ public:
 
     void showChild(QWidget* window) override;
     QWidget* openWindow(const QString& windowName) override;
+    void showSecondary(QWidget* window, QWidget* over) override;
 
 public Q_SLOTS:
     void RBXRibbon1_ButtonClick(const QString& id, const QString& caption);

@@ -37,7 +37,7 @@ AppContext& MainLibrary::context()
 {
     if (!m_context)
         m_context.reset(new AppContext{m_services, *m_connections, *m_errorLog, m_state, m_settings, m_programFolder,
-                                       dynamic_cast<WindowHost*>(m_mainWindow.get())});
+                                       dynamic_cast<WindowHost*>(m_mainWindow.get()), &m_windows.reports()});
     return *m_context;
 }
 

@@ -1,9 +1,5 @@
 #include "WindowRegistry.h"
 
-#include <VEXTitleBar.h>
-
-#include <QSize>
-#include <QVariant>
 #include <QWidget>
 
 namespace qnr {
@@ -29,22 +25,6 @@ QStringList WindowRegistry::names() const
 QStringList windowsStillToBuild()
 {
     return {};
-}
-
-void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)
-{
-    window->setProperty("qnrDesignedTwips", QSize(widthTwips, heightTwips));
-}
-
-VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
-                                int heightTwips, const QString& caption)
-{
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    setDesignedSize(window, widthTwips, heightTwips);
-    auto* titleBar = new VEXTitleBar(window);
-    titleBar->setCaption(caption);
-    return titleBar;
 }
 
 } // namespace qnr

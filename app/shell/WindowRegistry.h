@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AppContext.h>
+#include <ReportData.h>
 
 #include <functional>
 #include <QHash>
@@ -10,11 +11,9 @@ class QWidget;
 
 namespace qnr {
 
-class VEXTitleBar;
-
-// The working windows the ribbon opens, by their names. Each subsystem registers
-// its own windows in one function (registerDocumentWindows, ...); main() calls
-// them all.
+// The working windows the ribbon opens, by their names, and the computations
+// the subsystems offer to reports. Each subsystem registers its own windows in
+// one function (registerDocumentWindows, ...); registerAllWindows calls them all.
 class WindowRegistry {
 public:
     using Factory = std::function<QWidget*(AppContext&)>;
@@ -25,20 +24,15 @@ public:
     QWidget* create(const QString& name, AppContext& context) const;
     QStringList names() const;
 
+    reports::ReportProviders& reports() { return m_reports; }
+    const reports::ReportProviders& reports() const { return m_reports; }
+
 private:
     QHash<QString, Factory> m_factories;
+    reports::ReportProviders m_reports;
 };
 
 // Windows the ribbon names that are not part of the program yet.
 QStringList windowsStillToBuild();
-
-// A working window's designed size in twips, which the main window uses when it
-// opens the window (never larger than its own working area).
-void setDesignedSize(QWidget* window, int widthTwips, int heightTwips);
-
-// What every working window starts with: its object name, title, designed size
-// and its title bar with the caption. Gives the title bar for the layout.
-VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
-                                int heightTwips, const QString& caption);
 
 } // namespace qnr

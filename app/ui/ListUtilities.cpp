@@ -9,13 +9,6 @@
 
 namespace qnr {
 
-QString CleanUpperText(QString& text)
-{
-    while (text.contains(QLatin1String("  ")))
-        text.replace(QLatin1String("  "), QLatin1String(" "));
-    return text.toUpper();
-}
-
 void AutoSizeGridColumns(QTableWidget* grid, const QWidget* window)
 {
     const QFontMetrics fm(window ? window->font() : grid->font());

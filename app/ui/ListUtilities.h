@@ -1,5 +1,7 @@
 #pragma once
 
+#include <TextCleaning.h>
+
 #include <QColor>
 #include <QString>
 
@@ -9,10 +11,6 @@ class QWidget;
 namespace qnr {
 
 class ReportListView;
-
-// Runs of blanks become one blank (the ends are not trimmed); `text` keeps that;
-// the result is it in upper case.
-QString CleanUpperText(QString& text);
 
 // Widens (never narrows) every column to its widest cell text plus 100 twips,
 // measured in the window's font; fixed rows count.

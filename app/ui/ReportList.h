@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportRows.h"
+#include <Listing.h>
 
 #include <functional>
 #include <QAbstractTableModel>
@@ -11,18 +11,6 @@
 #include <vector>
 
 namespace qnr {
-
-// The rows of a list together with the statement that read them.
-struct Listing {
-    QString statement;
-    ReportRows rows;
-};
-
-struct ReportColumn {
-    QString header;
-    double widthFraction = 0.1; // of the list's width when the columns are made
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-};
 
 // The rows of a report list, held as plain data.
 class ReportListModel : public QAbstractTableModel {

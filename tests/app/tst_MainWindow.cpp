@@ -1,6 +1,6 @@
 #include "AppInfo.h"
-#include "FakeServices.h"
 #include "Artwork.h"
+#include "FakeServices.h"
 #include "MainMenu.h"
 #include "MDIForm1.h"
 #include "RBXRibbon.h"

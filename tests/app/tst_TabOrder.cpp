@@ -3,13 +3,12 @@
 // at the top of the next column.
 // A box made before the boxes shown above it sends Tab elsewhere, and what the user
 // types next lands in the wrong place or nowhere.
+#include "AllWindows.h"
 #include "DocumentWindows.h"
 #include "frmDocPath.h"
 #include "frmItemsCompare.h"
 #include "frmLogin.h"
 #include "frmSqlConnection.h"
-#include "QuotationWindows.h"
-#include "SettingsWindows.h"
 #include "StockWindows.h"
 #include "WindowRegistry.h"
 #include "WindowSession.h"
@@ -102,10 +101,7 @@ void tst_TabOrder::everyPageOfEveryWindow()
     test::WindowSession session(20, 20);
     QVERIFY(session.fixture.ok());
     WindowRegistry registry;
-    documents::registerDocumentWindows(registry);
-    quotations::registerQuotationWindows(registry);
-    stock::registerStockWindows(registry);
-    settings::registerSettingsWindows(registry);
+    registerAllWindows(registry);
     // The windows opened from other windows and the start-up windows too.
     AppContext& context = *session.context;
     registry.add(QStringLiteral("frmLogin"), [&](AppContext&) {
@@ -116,8 +112,10 @@ void tst_TabOrder::everyPageOfEveryWindow()
         return new frmSqlConnection(session.settings, session.fixture.connections(), session.fakes.dialogs,
                                     session.folder.path(), [] {});
     });
-    registry.add(QStringLiteral("frmDocPath"), [](AppContext& c) { return new documents::frmDocPath(c); });
-    registry.add(QStringLiteral("frmItemsCompare"), [](AppContext& c) { return new stock::frmItemsCompare(c, {}, 0); });
+    registry.add(QStringLiteral("frmDocPath"),
+                 [](AppContext& c) { return new documents::frmDocPath(c, documents::documentStores(c)); });
+    registry.add(QStringLiteral("frmItemsCompare"),
+                 [](AppContext& c) { return new stock::frmItemsCompare(c, stock::stockStores(c).stock, {}, 0); });
     QStringList problems;
     for (const QString& name : registry.names()) {
         std::unique_ptr<QWidget> window(registry.create(name, context));

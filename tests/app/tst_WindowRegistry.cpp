@@ -1,8 +1,5 @@
-#include "DocumentWindows.h"
+#include "AllWindows.h"
 #include "MainMenu.h"
-#include "QuotationWindows.h"
-#include "SettingsWindows.h"
-#include "StockWindows.h"
 #include "WindowRegistry.h"
 
 #include <QtTest>
@@ -20,10 +17,7 @@ private Q_SLOTS:
 void tst_WindowRegistry::everyRibbonWindowResolves()
 {
     WindowRegistry registry;
-    documents::registerDocumentWindows(registry);
-    quotations::registerQuotationWindows(registry);
-    stock::registerStockWindows(registry);
-    settings::registerSettingsWindows(registry);
+    registerAllWindows(registry);
     const QStringList pending = windowsStillToBuild();
     QStringList opened;
     for (const MenuButton& button : mainMenuButtons()) {

@@ -48,7 +48,8 @@ void tst_gui_shell::loginWithTheKeyboard()
 {
     test::FakeServices fakes;
     QString loggedIn;
-    frmLogin window(m_fixture.escape(), fakes.dialogs, [&](const QString& user) { loggedIn = user; }, [] {});
+    frmLogin window(
+        m_fixture.escape(), fakes.dialogs, [&](const QString& user) { loggedIn = user; }, [] {});
     QVERIFY(test::showActive(&window));
     // The user name is there: the keys go to the password at once.
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&window, "KeyPressedUserPassword"));
@@ -62,7 +63,8 @@ void tst_gui_shell::threeWrongPasswordsByKeyboard()
 {
     test::FakeServices fakes;
     int ended = 0;
-    frmLogin window(m_fixture.escape(), fakes.dialogs, [](const QString&) {}, [&] { ++ended; });
+    frmLogin window(
+        m_fixture.escape(), fakes.dialogs, [](const QString&) {}, [&] { ++ended; });
     QVERIFY(test::showActive(&window));
     // Another user chosen by typing in the user box, then Enter goes to the password.
     test::click(child<QComboBox>(&window, "cmbSelectUser"));

@@ -1,4 +1,5 @@
 #include "AccountBalance.h"
+#include "DocumentWindows.h"
 #include "Form1.h"
 #include "PdfReader.h"
 #include "ReportRenderer.h"
@@ -223,7 +224,7 @@ void tst_AccountBalance::statementFiguresMatchTheLedger()
     }
     ledger.line(client, "2027-01-01 00:00:00", 5000, 0); // after the period
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    documents::registerAccountBalanceReport();
+    documents::addAccountBalanceReport(s.reports);
     const auto rows = AccountBalance(s.fixture.escape())
                           .statement(client, QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), std::nullopt);
@@ -286,7 +287,7 @@ void tst_AccountBalance::everyFigureIsTheLedgers()
     }
     ledger.line(client, "2027-01-01 00:00:00", 5000, 0, 2); // the next midnight: not in it
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    documents::registerAccountBalanceReport();
+    documents::addAccountBalanceReport(s.reports);
     const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
     const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
     const auto rows = AccountBalance(s.fixture.escape())
@@ -355,7 +356,7 @@ void tst_AccountBalance::everyFigureIsTheLedgers()
 void tst_AccountBalance::windowWithoutAClientSaysSo()
 {
     test::WindowSession s(20, 20);
-    Form1 window(*s.context);
+    Form1 window(*s.context, documents::documentStores(*s.context));
     QCOMPARE(child<QDateTimeEdit>(&window, "DTFrom")->dateTime(), QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0)));
     QCOMPARE(child<QDateTimeEdit>(&window, "DTTo")->dateTime(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     QCOMPARE(child<QComboBox>(&window, "cmbCurr")->itemText(2), QString("EUR"));

@@ -1,4 +1,5 @@
 #include "CmrForm.h"
+#include "DocumentWindows.h"
 #include "frmCMR1.h"
 #include "frmMoves.h"
 #include "PdfReader.h"
@@ -81,7 +82,7 @@ void tst_Cmr::formPagesAndTheirBoxes()
 void tst_Cmr::everyFieldOfTheFirstPage()
 {
     test::WindowSession s(30, 20);
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     QCOMPARE(window.windowTitle(), QString("CMR Form 1 - 8"));
     for (const char* name :
          {"txtCountry", "txtSenderDetails", "txtConsigeeDetails", "txtTakingGoodsPlace", "txtTakingGoodsCountry",
@@ -101,7 +102,7 @@ void tst_Cmr::everyFieldOfTheFirstPage()
 void tst_Cmr::pagesKeepTheirValues()
 {
     test::WindowSession s(30, 20);
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     child<QLineEdit>(&window, "txtCountry")->setText("BG");
     child<QPushButton>(&window, "cmdNext")->click();
     QCOMPARE(window.currentPage(), 2);
@@ -124,7 +125,7 @@ void tst_Cmr::filledFromADocument()
     test::WindowSession s(300, 60);
     const QString mvId = invoiceWithEverything(s.fixture);
     QVERIFY(!mvId.isEmpty());
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     QVERIFY(window.fillFromDocument(mvId));
     const CmrNote note = window.note();
     QCOMPARE(note.texts.value("txtSenderDetails"), kCompanyName);
@@ -147,7 +148,7 @@ void tst_Cmr::savedAsPdfMarksTheDocument()
     test::WindowSession s(300, 60);
     const QString mvId = invoiceWithEverything(s.fixture);
     QVERIFY(s.fixture.run("UPDATE Moves SET qnrCMR = NULL WHERE MvId = " + mvId));
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     QVERIFY(window.fillFromDocument(mvId));
     QSignalSpy marked(&window, &frmCMR1::cmrPrinted);
     child<QLineEdit>(&window, "txtSuccCarrName")->setText("O'HARE TRUCKING <EU>");
@@ -182,13 +183,13 @@ void tst_Cmr::cancelledOrFailedChangesNothing()
     test::WindowSession s(300, 60);
     const QString mvId = invoiceWithEverything(s.fixture);
     QVERIFY(s.fixture.run("UPDATE Moves SET qnrCMR = NULL WHERE MvId = " + mvId));
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     QVERIFY(window.fillFromDocument(mvId));
     s.fakes.dialogs.setNextSaveFileName(std::nullopt);
     QVERIFY(!window.cmdPdf_Click());
     QVERIFY(s.fixture.rows("SELECT qnrCMR FROM Moves WHERE MvId = " + mvId).row(0).isNull(0));
     // A note made by hand marks no document.
-    frmCMR1 blank(*s.context);
+    frmCMR1 blank(*s.context, documents::documentStores(*s.context));
     s.fakes.dialogs.setNextSaveFileName(s.folder.file("blank.pdf"));
     QVERIFY(blank.cmdPdf_Click());
     QVERIFY(s.fixture.rows("SELECT qnrCMR FROM Moves WHERE MvId = " + mvId).row(0).isNull(0));
@@ -204,7 +205,7 @@ void tst_Cmr::browserOpensTheNoteAndShowsYes()
     s.context->host = &host;
     const QString mvId = invoiceWithEverything(s.fixture);
     QVERIFY(s.fixture.run("UPDATE Moves SET qnrCMR = NULL WHERE MvId = " + mvId));
-    frmMoves browser(*s.context);
+    frmMoves browser(*s.context, documents::documentStores(*s.context));
     ReportListModel* list = browser.documentsList()->listModel();
     list->appendRow(movesRow(s.fixture.rows("SELECT * FROM Moves WHERE MvId = " + mvId).row(0)));
     const int row = list->rowCount() - 1;
@@ -242,7 +243,7 @@ QString cmrPdfText(test::WindowSession& s, frmCMR1& window, const QString& name)
 void tst_Cmr::longTextIsSetSmallerNotCut()
 {
     test::WindowSession s(60, 20);
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     const QStringList address = {"AEROTECHNICAL SPARES & SERVICES INTERNATIONAL LTD",
                                  "Hangar 7, Building C, Second Floor, Unit 12-14",
                                  "Athens International Airport Eleftherios Venizelos",
@@ -263,7 +264,7 @@ void tst_Cmr::longTextIsSetSmallerNotCut()
 void tst_Cmr::textBeyondAnyTypeIsSaidFirst()
 {
     test::WindowSession s(60, 20);
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     QStringList lines;
     for (int i = 1; i <= 40; ++i)
         lines << QString("Reservation number %1 about the state of the packing").arg(i);
@@ -282,7 +283,7 @@ void tst_Cmr::textBeyondAnyTypeIsSaidFirst()
 void tst_Cmr::successiveCarriersDateOnlyWithACarrier()
 {
     test::WindowSession s(60, 20);
-    frmCMR1 window(*s.context);
+    frmCMR1 window(*s.context, documents::documentStores(*s.context));
     child<QDateTimeEdit>(&window, "DateTakingGoods")->setDate(QDate(2026, 12, 1));
     child<QDateTimeEdit>(&window, "DateSuccessCarrier")->setDate(QDate(2026, 12, 9));
     QString text = cmrPdfText(s, window, "no carrier.pdf");

@@ -1,3 +1,4 @@
+#include "DocumentWindows.h"
 #include "frmINVDetails.h"
 #include "InvoiceDetails.h"
 #include "ReportList.h"
@@ -65,7 +66,7 @@ void tst_InvoiceDetails::statements()
 void tst_InvoiceDetails::searchListsTheChosenCounterpartysLedgerForWholeDays()
 {
     test::WindowSession s(300, 40);
-    frmINVDetails window(*s.context);
+    frmINVDetails window(*s.context, documents::documentStores(*s.context));
     auto* combo = child<QComboBox>(&window, "cmbLogs");
     QCOMPARE(combo->count(), s.fixture.count("SELECT * FROM Logs"));
     child<QPushButton>(&window, "cmdSearch")->click();
@@ -108,7 +109,7 @@ void tst_InvoiceDetails::quotationDocumentsOfTheChosenKind()
 {
     test::WindowSession s(300, 40);
     QVERIFY(s.fixture.run("UPDATE Moves SET qnrQuote = NULL WHERE ParastCod = 'SQT'"));
-    frmINVDetails window(*s.context);
+    frmINVDetails window(*s.context, documents::documentStores(*s.context));
     child<QRadioButton>(&window, "optSupplier")->click();
     child<QPushButton>(&window, "cmdLoadDetails1")->click();
     const ReportListModel* list = window.documentsList()->listModel();
@@ -134,7 +135,7 @@ void tst_InvoiceDetails::invoiceDataStoredPerDocumentAndFoundAgain()
         window.lvEscMoves_DblClick(row);
     };
     {
-        frmINVDetails window(*s.context);
+        frmINVDetails window(*s.context, documents::documentStores(*s.context));
         child<QPushButton>(&window, "cmdUpdate")->click();
         QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::openDocumentFirst().text});
         s.fakes.dialogs.clear();
@@ -166,7 +167,7 @@ void tst_InvoiceDetails::invoiceDataStoredPerDocumentAndFoundAgain()
             QCOMPARE(child<QLineEdit>(&window, "txtSuppSO")->text(), QString());
         }
     }
-    frmINVDetails again(*s.context);
+    frmINVDetails again(*s.context, documents::documentStores(*s.context));
     open(again, 0);
     QCOMPARE(child<QLineEdit>(&again, "txtSuppSO")->text(), QString("SO-77"));
     QCOMPARE(child<QLineEdit>(&again, "txtCarrier1")->text(), QString("DHL"));
@@ -178,7 +179,7 @@ void tst_InvoiceDetails::itemsOfTheOpenedDocumentAndTheCellClick()
     test::WindowSession s(300, 40);
     test::RecordingHost host;
     s.context->host = &host;
-    frmINVDetails window(*s.context);
+    frmINVDetails window(*s.context, documents::documentStores(*s.context));
     child<QPushButton>(&window, "cmdLoadItems")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::openDocumentFirst().text});
 

@@ -1,3 +1,4 @@
+#include "DocumentWindows.h"
 #include "frmDocPath.h"
 #include "frmForwarderTrack.h"
 #include "frmMoves.h"
@@ -29,7 +30,7 @@ struct Session : test::WindowSession {
     Session() { open(); }
     void open()
     {
-        window = std::make_unique<frmMoves>(*context);
+        window = std::make_unique<frmMoves>(*context, documentStores(*context));
         window->resize(1280, 760);
         test::showActive(window.get());
     }
@@ -457,7 +458,7 @@ void tst_frmMoves::counterpartyLookups()
 void tst_frmMoves::carrierTracking()
 {
     Session s;
-    frmForwarderTrack window(*s.context);
+    frmForwarderTrack window(*s.context, documents::documentStores(*s.context));
     auto* carrier = child<QComboBox>(&window, "cmbCarrierName");
     QCOMPARE(carrier->itemText(0), QString("Client pickup"));
     // Nothing is chosen until the user chooses: a save says so and stores nothing.

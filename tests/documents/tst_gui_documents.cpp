@@ -340,7 +340,9 @@ void tst_gui_documents::printReportPrintsPageOneOnly()
                                      QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), std::nullopt);
     QVERIFY(rows && rows->size() > 20);
     QString path = s.folder.path() + "/Reports/LgKrtSy1.rpt";
+    documents::addAccountBalanceReport(s.reports);
     auto layout = reports::ReportRunner(*s.context).prepare(path, "dbo.zzQNRTemp", "Account Balance ", client, *rows);
+    QVERIFY(layout);
     QPdfWriter probe(s.folder.file("probe.pdf"));
     QVERIFY(layout->print(probe, 1, 100));
     QVERIFY(layout->pageCount() > 1);

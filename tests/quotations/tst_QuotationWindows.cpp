@@ -1,6 +1,7 @@
 #include "frmQuotes.h"
 #include "frmQuotesViews.h"
 #include "QuotationStatus.h"
+#include "QuotationWindows.h"
 #include "ReportList.h"
 #include "UiDriver.h"
 #include "WindowSession.h"
@@ -56,7 +57,7 @@ private Q_SLOTS:
 void tst_QuotationWindows::registerOpens()
 {
     test::WindowSession s(40, 40);
-    frmQuotes window(*s.context);
+    frmQuotes window(*s.context, quotations::quotationStores(*s.context));
     QCOMPARE(window.quoteId(), QString("202612111608363612"));
     QVERIFY(child<QRadioButton>(&window, "optSupplier")->isChecked());
     const data::RowSet counter = s.fixture.rows("SELECT * FROM qnrQuotationNumbers");
@@ -75,7 +76,7 @@ void tst_QuotationWindows::registerOptionsSwitchNumbersAndLists()
 {
     test::WindowSession s(40, 40);
     QVERIFY(s.fixture.run("UPDATE qnrQuotationNumbers SET ClientQNum = 7, SupplierQNum = 41"));
-    frmQuotes window(*s.context);
+    frmQuotes window(*s.context, quotations::quotationStores(*s.context));
     QCOMPARE(child<QLineEdit>(&window, "txtQuoteNumber")->text(), QString("42"));
     child<QRadioButton>(&window, "optClient")->click();
     QCOMPARE(child<QLineEdit>(&window, "txtQuoteNumber")->text(), QString("8"));
@@ -90,7 +91,7 @@ void tst_QuotationWindows::registerSavesOnceWithThreeMessages()
 {
     test::WindowSession s(40, 40);
     QVERIFY(s.fixture.run("UPDATE qnrQuotationNumbers SET ClientQNum = 7, SupplierQNum = 41"));
-    frmQuotes window(*s.context);
+    frmQuotes window(*s.context, quotations::quotationStores(*s.context));
     window.show();
     child<QComboBox>(&window, "cmbSynalName2")->setEditText("ALPHA (1001)");
     child<QLineEdit>(&window, "txtQuoteDescr")->setText("3 x MS21042L3");
@@ -123,7 +124,7 @@ void tst_QuotationWindows::registerSavesOnceWithThreeMessages()
 void tst_QuotationWindows::registerFilesSavedEarlierAreNotStoredTwice()
 {
     test::WindowSession s(40, 40);
-    frmQuotes window(*s.context);
+    frmQuotes window(*s.context, quotations::quotationStores(*s.context));
     s.fakes.dialogs.setNextFileName(QString("/q/early.pdf"));
     child<QPushButton>(&window, "Command1")->click();
     child<QPushButton>(&window, "Command4")->click(); // Save Files
@@ -138,7 +139,7 @@ void tst_QuotationWindows::registerFilesSavedEarlierAreNotStoredTwice()
 void tst_QuotationWindows::registerCancelledFileDialogAddsNoLine()
 {
     test::WindowSession s(40, 40);
-    frmQuotes window(*s.context);
+    frmQuotes window(*s.context, quotations::quotationStores(*s.context));
     s.fakes.dialogs.setNextFileName(std::nullopt);
     child<QPushButton>(&window, "Command1")->click();
     QCOMPARE(window.files()->list()->listModel()->rowCount(), 0);
@@ -148,7 +149,7 @@ void tst_QuotationWindows::registerCancelledFileDialogAddsNoLine()
 void tst_QuotationWindows::browserOpensOnIncomplete()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     QCOMPARE(window.tabs()->currentIndex(), int(frmQuotesViews::ListTab));
     QVERIFY(child<QRadioButton>(&window, "optIncomlpete")->isChecked());
     const ReportListModel* list = window.quotationsList()->listModel();
@@ -170,7 +171,7 @@ void tst_QuotationWindows::browserOpensOnIncomplete()
 void tst_QuotationWindows::browserFiltersAndSearches()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     const ReportListModel* list = window.quotationsList()->listModel();
     child<QRadioButton>(&window, "optCompleted")->click();
     QVERIFY(list->rowCount() > 0);
@@ -206,7 +207,7 @@ void tst_QuotationWindows::browserFiltersAndSearches()
 void tst_QuotationWindows::counterpartyTextWithoutBracketsSaysEachTwice()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     QVERIFY(test::showActive(&window));
     auto* box = child<QComboBox>(&window, "cmbSynalName");
     box->setFocus(Qt::MouseFocusReason);
@@ -223,7 +224,7 @@ void tst_QuotationWindows::counterpartyTextWithoutBracketsSaysEachTwice()
 void tst_QuotationWindows::openingShowsTheQuotationAndItsStatus()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     window.resize(1200, 800);
     QVERIFY(test::showActive(&window));
     test::doubleClickRow(window.quotationsList(), 0);
@@ -246,7 +247,7 @@ void tst_QuotationWindows::openingShowsTheQuotationAndItsStatus()
 void tst_QuotationWindows::updateWithoutChoosingKeepsTheStatus()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     window.resize(1200, 800);
     QVERIFY(test::showActive(&window));
     test::doubleClickRow(window.quotationsList(), 1);
@@ -271,7 +272,7 @@ void tst_QuotationWindows::updateWithoutChoosingKeepsTheStatus()
 void tst_QuotationWindows::updateBeforeOpeningSaysSo()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     child<QPushButton>(&window, "cmdUpdate")->click();
     child<QPushButton>(&window, "cmdSaveSuppliers")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), (QStringList{"Open a quotation first (double-click it in the list).",
@@ -281,7 +282,7 @@ void tst_QuotationWindows::updateBeforeOpeningSaysSo()
 void tst_QuotationWindows::commandsWorkOnTheQuotationOnView()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     window.resize(1200, 800);
     QVERIFY(test::showActive(&window));
     test::doubleClickRow(window.quotationsList(), 0);
@@ -309,7 +310,7 @@ void tst_QuotationWindows::commandsWorkOnTheQuotationOnView()
 void tst_QuotationWindows::suppliersAndTheirFiles()
 {
     test::WindowSession s(40, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     window.resize(1200, 800);
     QVERIFY(test::showActive(&window));
     test::doubleClickRow(window.quotationsList(), 0);
@@ -358,7 +359,7 @@ void tst_QuotationWindows::suppliersAndTheirFiles()
 void tst_QuotationWindows::escQuotations()
 {
     test::WindowSession s(300, 40);
-    frmQuotesViews window(*s.context);
+    frmQuotesViews window(*s.context, quotations::quotationStores(*s.context));
     child<QPushButton>(&window, "cmdThis")->click();
     auto* list = child<ReportListView>(&window, "lvEscMoves")->listModel();
     QCOMPARE(list->rowCount(),

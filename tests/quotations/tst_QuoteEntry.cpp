@@ -1,4 +1,5 @@
 #include "frmQuoteEntry.h"
+#include "QuotationWindows.h"
 #include "QuoteEntry.h"
 #include "QuotesStore.h"
 #include "ReportList.h"
@@ -128,7 +129,7 @@ void tst_QuoteEntry::opensOnThisMonthsSupplierQuotations()
 {
     test::WindowSession s(400, 60);
     QVERIFY(s.fixture.run("UPDATE Moves SET qnrQuote = NULL WHERE ParastCod = 'SQT'"));
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     QCOMPARE(window.pages()->currentIndex(), int(frmQuoteEntry::Details1));
     QCOMPARE(child<QDateTimeEdit>(&window, "DTFrom")->date(), QDate(2026, 12, 1));
     QCOMPARE(child<QDateTimeEdit>(&window, "DTTo")->date(), QDate(2026, 12, 31));
@@ -167,7 +168,7 @@ void tst_QuoteEntry::optionsRefillOnlyTheNumbers()
                                                 {"MvDate", QDateTime(QDate(2026, 12, 5), QTime(10, 0))},
                                                 {"ParastCod", "CQT"},
                                                 {"MvEpon", "CLIENT ASKING"}}));
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     const int before = window.documentsList()->listModel()->rowCount();
     child<QRadioButton>(&window, "optClient")->click();
     const Counters counters = QuotesStore(s.fixture.escape(), s.fakes.clock).counters().value();
@@ -185,7 +186,7 @@ void tst_QuoteEntry::optionsRefillOnlyTheNumbers()
 void tst_QuoteEntry::openingADocumentAndACounterparty()
 {
     test::WindowSession s(400, 60);
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     const ReportListModel* documents = window.documentsList()->listModel();
     QVERIFY(documents->rowCount() > 0);
     window.lvEscMoves_DblClick(0);
@@ -222,7 +223,7 @@ void tst_QuoteEntry::openingADocumentAndACounterparty()
 void tst_QuoteEntry::quoteItemsNeedAnOpenDocument()
 {
     test::WindowSession s(400, 60);
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     child<QPushButton>(&window, "cmdLoadQuoteItems")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::openDocumentFirst().text});
     QCOMPARE(window.itemGrid()->rowCount(), 0);
@@ -250,7 +251,7 @@ void tst_QuoteEntry::quoteItemsNeedAnOpenDocument()
 void tst_QuoteEntry::supplierArrayFromTheSelectedCounterparties()
 {
     test::WindowSession s(400, 60);
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     ReportListView* logs = window.counterpartiesList();
     child<QPushButton>(&window, "cmdLoadSupplierArray")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Πρέπει να επιλέξετε έστω ένα παραλήπτη"});
@@ -281,7 +282,7 @@ void tst_QuoteEntry::supplierArrayFromTheSelectedCounterparties()
 void tst_QuoteEntry::replyByMailAndRequestsAsCsv()
 {
     test::WindowSession s(400, 60);
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     child<QPushButton>(&window, "cmdOverview")->click();
     QCOMPARE(child<QPlainTextEdit>(&window, "txtMessageBody")->toPlainText(), replyText().replace("\r\n", "\n"));
     child<QPushButton>(&window, "cmdSave")->click();
@@ -312,7 +313,7 @@ void tst_QuoteEntry::replyByMailAndRequestsAsCsv()
 void tst_QuoteEntry::menusAndEnterSayTheNamePrompt()
 {
     test::WindowSession s(400, 60);
-    frmQuoteEntry window(*s.context);
+    frmQuoteEntry window(*s.context, quotations::quotationStores(*s.context));
     for (QAction* a : window.documentsMenu()->actions())
         if (a->objectName() == "mnuAdd")
             a->trigger();

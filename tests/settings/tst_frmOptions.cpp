@@ -1,4 +1,5 @@
 #include "frmOptions.h"
+#include "SettingsWindows.h"
 #include "WindowSession.h"
 
 #include <Messages.h>
@@ -48,7 +49,7 @@ private Q_SLOTS:
 void tst_frmOptions::opensWithTheWarehousesInBothCombos()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     QCOMPARE(window.pages()->currentIndex(), int(frmOptions::CompanySettings));
     QCOMPARE(window.pages()->count(), 6);
     QCOMPARE(window.pages()->tabText(1), QString("&Warehouse Locations"));
@@ -64,7 +65,7 @@ void tst_frmOptions::opensWithTheWarehousesInBothCombos()
 void tst_frmOptions::buildingAndClickingTheTree()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     child<QPushButton>(&window, "Command9")->click();
     QStandardItemModel* model = window.locations();
     QCOMPARE(model->rowCount(), 1);
@@ -90,7 +91,7 @@ void tst_frmOptions::warehouseLookupAndShortCode()
 {
     test::WindowSession s(10, 20);
     {
-        frmOptions window(*s.context);
+        frmOptions window(*s.context, settings::optionsStore(*s.context));
         auto* combo = child<QComboBox>(&window, "cmbWHLocations");
         choose(combo, "Plovdiv Bonded Store");
         window.cmbWHLocations_LostFocus();
@@ -112,7 +113,7 @@ void tst_frmOptions::warehouseLookupAndShortCode()
         QCOMPARE(s.fakes.dialogs.messages.size(), 1); // said once, not tried three times
         QCOMPARE(s.fixture.count("SELECT * FROM LgAddr WHERE qnrLgAdrrShortCode = 'PLV'"), 1);
     }
-    frmOptions again(*s.context);
+    frmOptions again(*s.context, settings::optionsStore(*s.context));
     choose(child<QComboBox>(&again, "cmbWHLocations"), "Plovdiv Bonded Store");
     again.cmbWHLocations_LostFocus();
     QCOMPARE(child<QLineEdit>(&again, "txtWHLSortCode")->text(), QString("PLV"));
@@ -121,7 +122,7 @@ void tst_frmOptions::warehouseLookupAndShortCode()
 void tst_frmOptions::mainLocationsSavedAndListed()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     child<QPushButton>(&window, "Command8")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::chooseMainLocationFirst().text});
     s.fakes.dialogs.clear();
@@ -143,7 +144,7 @@ void tst_frmOptions::mainLocationsSavedAndListed()
 void tst_frmOptions::sampleTreeAndItsSearches()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     child<QPushButton>(&window, "Command5")->click();
     child<QPushButton>(&window, "Command5")->click(); // again: no second chain
     QStandardItemModel* tv1 = window.samples();
@@ -174,7 +175,7 @@ void tst_frmOptions::sampleTreeAndItsSearches()
 void tst_frmOptions::locationAddedUnderTheClickedNode()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     child<QPushButton>(&window, "cmdSubAdd")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::chooseTreeNodeFirst().text});
     s.fakes.dialogs.clear();
@@ -213,7 +214,7 @@ void tst_frmOptions::locationAddedUnderTheClickedNode()
 void tst_frmOptions::treeFailureSaysItsNumber()
 {
     test::WindowSession s(10, 20);
-    frmOptions window(*s.context);
+    frmOptions window(*s.context, settings::optionsStore(*s.context));
     child<QPushButton>(&window, "Command9")->click();
     QVERIFY(s.fixture.run("ALTER TABLE qnrStockLocations RENAME TO qnrStockLocationsGone"));
     QStandardItem* sofia = childNamed(window.locations()->item(0), "Sofia Airport Warehouse");

@@ -5,6 +5,7 @@
 #include "PdfPages.h"
 #include "PdfReader.h"
 #include "ReportList.h"
+#include "StockWindows.h"
 #include "TempFolder.h"
 #include "WindowSession.h"
 
@@ -52,6 +53,7 @@ void listNote(frmChk4Certs& window, const QString& gin)
     combo->setCurrentIndex(combo->findText(gin));
     child<QPushButton>(&window, "cmdFillGrid")->click();
     child<QPushButton>(&window, "cmdFillGIN")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
 }
 
 } // namespace
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void contentsBlocksOf45();
     void mergeKeepsOrderAndLeavesOutWhatCannotGoIn();
     void watermarkOnEveryPageAndNoHalfWrittenFile();
+    void stoppedWorkKeepsWhatWasThere();
+    void aHugeFileNamedPdfIsNotRead();
     void findByComboAndByNumber();
     void itemsWithTheirFileStatus();
     void singleCertificateCheckAndCommand2();
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void contentsPagesWrittenAndReadBack();
     void packWithWatermarkAfterAskingAboutTheLeftOut();
     void packStoppedKeepsTheOldPack();
+    void packCancelledByTheUser();
     void copyToFolderAndOpenIt();
     void createMergesIntoTheTmpFolder();
     void withoutTheWarehouseDatabase();
@@ -186,6 +191,56 @@ void tst_Certificates::mergeKeepsOrderAndLeavesOutWhatCannotGoIn()
     QVERIFY(PdfMerger::libraryVersion().startsWith("qpdf 11"));
 }
 
+// Stopped while opening, nothing is opened; stopped while writing, the earlier
+// output is as it was and no ".part" is left.
+void tst_Certificates::stoppedWorkKeepsWhatWasThere()
+{
+    test::TempFolder folder;
+    for (int i = 0; i < 6; ++i)
+        writeNamedPdf(folder.file(QString("c%1.pdf").arg(i)), QString("certificate %1").arg(i));
+    PdfMerger merger;
+    for (int i = 0; i < 6; ++i)
+        merger.add(folder.file(QString("c%1.pdf").arg(i)));
+    int opened = 0;
+    QVERIFY(merger.open([&](int done, int) { opened = done; }, [&] { return opened >= 2; }).empty());
+    QCOMPARE(opened, 2);
+    QCOMPARE(merger.merge(folder.file("out.pdf")).error(), QString("There is no readable PDF file to merge."));
+
+    QVERIFY(merger.open().empty());
+    folder.write("out.pdf", "the earlier pack");
+    int steps = 0;
+    const auto stopped = merger.merge(
+        folder.file("out.pdf"), PdfWatermark{"TRUE COPY"}, [&](int) { ++steps; }, [&] { return steps >= 1; });
+    QVERIFY(!stopped);
+    QCOMPARE(stopped.error(), PdfMerger::stoppedText());
+    QCOMPARE(folder.read("out.pdf"), QByteArray("the earlier pack"));
+    QVERIFY(!QFile::exists(folder.file("out.pdf.part")));
+    // Not stopped, the same merger still writes the whole pack.
+    const auto written = merger.merge(folder.file("out.pdf"), PdfWatermark{"TRUE COPY"}, {}, [] { return false; });
+    QVERIFY(written);
+    QCOMPARE(test::readPdf(folder.file("out.pdf")).count(), 6);
+}
+
+// A disk image of 2 GB named .pdf among the certificates is left out at once,
+// not read to its end looking for pieces of a PDF.
+void tst_Certificates::aHugeFileNamedPdfIsNotRead()
+{
+    test::TempFolder folder;
+    writeNamedPdf(folder.file("good.pdf"), "certificate");
+    QFile huge(folder.file("image.pdf"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(2) << 30)); // sparse: no disk space taken
+    huge.close();
+    PdfMerger merger;
+    merger.add(folder.file("image.pdf"));
+    merger.add(folder.file("good.pdf"));
+    const auto problems = merger.open();
+    QCOMPARE(problems.size(), size_t(1));
+    QCOMPARE(QFileInfo(problems[0].path).fileName(), QString("image.pdf"));
+    QVERIFY(problems[0].reason.startsWith("not a readable PDF"));
+    QCOMPARE(*merger.merge(folder.file("out.pdf")), 1);
+}
+
 void tst_Certificates::watermarkOnEveryPageAndNoHalfWrittenFile()
 {
     test::TempFolder folder;
@@ -240,7 +295,7 @@ void tst_Certificates::watermarkOnEveryPageAndNoHalfWrittenFile()
 void tst_Certificates::findByComboAndByNumber()
 {
     test::WindowSession s(10, 40);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     auto* combo = child<QComboBox>(&window, "cmbGINSearch");
     QCOMPARE(combo->count(), 29);
     QCOMPARE(combo->itemText(24), QString("GIN25/26 - VUZA"));
@@ -270,8 +325,9 @@ void tst_Certificates::findByComboAndByNumber()
 void tst_Certificates::itemsWithTheirFileStatus()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "cmdFillGIN")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::findNoteFirst().text});
     s.fakes.dialogs.clear();
     listNote(window, "GIN28/26 - VUZA");
@@ -304,7 +360,7 @@ void tst_Certificates::itemsWithTheirFileStatus()
 void tst_Certificates::singleCertificateCheckAndCommand2()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     auto* box = child<QLineEdit>(&window, "txtCertNumber");
     box->setText("CERT-15555-1");
     child<QPushButton>(&window, "Command5")->click();
@@ -341,7 +397,7 @@ void tst_Certificates::contentsPagesWrittenAndReadBack()
     QFETCH(QString, lastLabel);
     QFETCH(int, firstLineOfLastPage);
     test::WindowSession s(10, 40);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     listNote(window, gin);
     QVERIFY(window.Command6_Click());
     const QString path = window.workFile("ToC_Certs.pdf");
@@ -371,7 +427,7 @@ void tst_Certificates::contentsPagesWrittenAndReadBack()
 void tst_Certificates::packWithWatermarkAfterAskingAboutTheLeftOut()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     listNote(window, "GIN25/26 - VUZA");
     s.fakes.dialogs.clear();
     s.fakes.dialogs.setNextAnswer(Answer::Ok);
@@ -379,6 +435,7 @@ void tst_Certificates::packWithWatermarkAfterAskingAboutTheLeftOut()
     s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::Yes);
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     const QStringList said = s.fakes.dialogs.messageTexts();
     QCOMPARE(said.size(), 4);
     QVERIFY(said[0].startsWith("Library version: "));
@@ -403,12 +460,13 @@ void tst_Certificates::packWithWatermarkAfterAskingAboutTheLeftOut()
 
     // The 200 items of a note: the certificates in the note's order after the contents.
     test::WindowSession big(10, 40, true);
-    frmChk4Certs second(*big.context);
+    frmChk4Certs second(*big.context, stock::stockStores(*big.context));
     listNote(second, "GIN29/26 - VUZA");
     for (int i = 0; i < 3; ++i)
         big.fakes.dialogs.setNextAnswer(Answer::Ok);
     big.fakes.dialogs.setNextAnswer(Answer::Yes);
     child<QPushButton>(&second, "Command3")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!second.busy(), 60000);
     const test::PdfPages all = test::readPdf(second.workFile("Paperwork.pdf"));
     QStringList present;
     for (int r = 0; r < 200; ++r)
@@ -426,7 +484,7 @@ void tst_Certificates::packWithWatermarkAfterAskingAboutTheLeftOut()
 void tst_Certificates::packStoppedKeepsTheOldPack()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     listNote(window, "GIN25/26 - VUZA");
     QFile old(window.workFile("Paperwork.pdf"));
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -440,6 +498,7 @@ void tst_Certificates::packStoppedKeepsTheOldPack()
         s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::No);
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     QCOMPARE(s.folder.read("Paperwork.pdf"), QByteArray("old"));
     QVERIFY(s.fakes.shell.opened.isEmpty());
 
@@ -448,15 +507,57 @@ void tst_Certificates::packStoppedKeepsTheOldPack()
         s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::Yes);
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     QVERIFY(s.folder.read("Paperwork.pdf").startsWith("%PDF"));
     QVERIFY(!QFile::exists(window.workFile("Paperwork.pdf.part")));
     QCOMPARE(s.fakes.shell.opened.size(), 1);
 }
 
+// Cancel while the pack is made: the window says the pack was stopped, the
+// earlier pack is as it was, nothing opens, and the commands work again.
+void tst_Certificates::packCancelledByTheUser()
+{
+    test::WindowSession s(10, 40, true);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
+    listNote(window, "GIN29/26 - VUZA");
+    s.folder.write("Paperwork.pdf", "the earlier pack");
+    s.fakes.dialogs.clear();
+    for (int i = 0; i < 3; ++i)
+        s.fakes.dialogs.setNextAnswer(Answer::Ok);
+    s.fakes.dialogs.setNextAnswer(Answer::Yes);
+    child<QPushButton>(&window, "Command3")->click();
+    QVERIFY(window.busy());
+    QVERIFY(!child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(!child<QPushButton>(&window, "Command1")->isEnabled());
+    auto* cancel = child<QPushButton>(&window, "taskCancel");
+    QVERIFY(cancel->isEnabled());
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
+    QCOMPARE(s.fakes.dialogs.messageTexts().last(), msg::workStopped("The paperwork pack").text);
+    QCOMPARE(s.folder.read("Paperwork.pdf"), QByteArray("the earlier pack"));
+    QVERIFY(!QFile::exists(window.workFile("Paperwork.pdf.part")));
+    QVERIFY(s.fakes.shell.opened.isEmpty());
+    QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(!child<QWidget>(&window, "taskBar")->isVisibleTo(&window));
+
+    // A window closed while its pack is made drops the result: nothing opens.
+    auto* closing = new frmChk4Certs(*s.context, stock::stockStores(*s.context));
+    listNote(*closing, "GIN29/26 - VUZA");
+    for (int i = 0; i < 3; ++i)
+        s.fakes.dialogs.setNextAnswer(Answer::Ok);
+    s.fakes.dialogs.setNextAnswer(Answer::Yes);
+    child<QPushButton>(closing, "Command3")->click();
+    QVERIFY(closing->busy());
+    delete closing;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(s.fakes.shell.opened.isEmpty());
+}
+
 void tst_Certificates::copyToFolderAndOpenIt()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     listNote(window, "GIN26/26 - VUZA");
     const QString folder = s.fixture.file("drives/W/Warehouse GIN Clients/2026/GIN26-26");
     QDir(s.fixture.file("drives/W/Warehouse GIN Clients")).removeRecursively();
@@ -475,6 +576,7 @@ void tst_Certificates::copyToFolderAndOpenIt()
         s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::Yes);
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     QVERIFY(QFile::exists(window.workFile("Paperwork.pdf")));
 
     // The folder and its year folder are made.
@@ -496,12 +598,13 @@ void tst_Certificates::copyToFolderAndOpenIt()
 void tst_Certificates::createMergesIntoTheTmpFolder()
 {
     test::WindowSession s(10, 40, true);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     listNote(window, "GIN26/26 - VUZA");
     s.fakes.dialogs.clear();
     s.fakes.dialogs.setNextAnswer(Answer::Ok);
     s.fakes.dialogs.setNextAnswer(Answer::Yes);
     child<QPushButton>(&window, "Command1")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
     const QString merged = s.fixture.file("drives/C/tmp/tmpPaperwork.pdf");
     const test::PdfPages pdf = test::readPdf(merged);
     int present = 0;
@@ -515,7 +618,7 @@ void tst_Certificates::withoutTheWarehouseDatabase()
 {
     test::WindowSession s(10, 30);
     s.fixture.lomag().close();
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::warehouseNotConnected().text});
     QCOMPARE(child<QComboBox>(&window, "cmbGINSearch")->count(), 0);
     QVERIFY(!child<QComboBox>(&window, "cmbGINSearch")->isEnabled());
@@ -526,7 +629,7 @@ void tst_Certificates::withoutTheWarehouseDatabase()
 void tst_Certificates::failedLookupIsLoggedUnderItsProcedure()
 {
     test::WindowSession s(10, 30);
-    frmChk4Certs window(*s.context);
+    frmChk4Certs window(*s.context, stock::stockStores(*s.context));
     QVERIFY(s.fixture.run("DROP VIEW qnrListGINwithCustomers", &s.fixture.lomag()));
     auto* combo = child<QComboBox>(&window, "cmbGINSearch");
     combo->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "frmItemsCompare.h"
 #include "frmStkItems.h"
 #include "ReportList.h"
+#include "StockWindows.h"
 #include "UiDriver.h"
 #include "WindowSession.h"
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
 void tst_StockWindows::opensOnTheListPage()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     QCOMPARE(window.pages()->currentIndex(), int(frmStkItems::ListPage));
     QCOMPARE(window.pages()->count(), 4);
     QCOMPARE(window.pages()->tabText(3), QString("Tab 3"));
@@ -102,7 +103,7 @@ void tst_StockWindows::opensOnTheListPage()
 void tst_StockWindows::emptySearchSaysWhatToTypeAndSendsNothing()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "cmdSearch")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::typeSomethingToSearch().text});
     QCOMPARE(window.lastStatement(), QString());
@@ -112,7 +113,7 @@ void tst_StockWindows::emptySearchSaysWhatToTypeAndSendsNothing()
 void tst_StockWindows::allItemsLocksTheBoxesAndListsInactiveItems()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     auto* part = child<QLineEdit>(&window, "txtItemPartNumber");
     auto* description = child<QLineEdit>(&window, "txtItemDescription");
     auto* all = child<QCheckBox>(&window, "chkAllItems");
@@ -136,7 +137,7 @@ void tst_StockWindows::allItemsLocksTheBoxesAndListsInactiveItems()
 void tst_StockWindows::searchByKeysAndNoMatch()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     auto* part = child<QLineEdit>(&window, "txtItemPartNumber");
     auto* description = child<QLineEdit>(&window, "txtItemDescription");
     QTest::keyClicks(part, "NAS1611-012");
@@ -163,7 +164,7 @@ void tst_StockWindows::searchByKeysAndNoMatch()
 void tst_StockWindows::allAndRandomFillWithProgressTexts()
 {
     test::WindowSession s(20, 300);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 300);
     QCOMPARE(window.panelText(1), QString("Records : 300"));
@@ -207,7 +208,7 @@ void tst_StockWindows::doubleClickChecksDetails()
 {
     test::WindowSession s(20, 60);
     QVERIFY(s.fixture.run("UPDATE Stock SET StkStock = 0, stkOrigin = NULL, stkWeight = 2.5 WHERE StkId = 5"));
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
     // StkId 5 has details (qnrHasDetails 1), StkId 6 has none.
     const int with = rowOfTag(window.itemsList()->listModel(), "5");
@@ -240,7 +241,7 @@ void tst_StockWindows::doubleClickChecksDetails()
 void tst_StockWindows::commandsWithoutACurrentItemSaySo()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     window.Check4ItemRecords();
     child<QPushButton>(&window, "Command10")->click();
     window.RptStockItemLabel_2();
@@ -253,7 +254,7 @@ void tst_StockWindows::commandsWithoutACurrentItemSaySo()
 void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
 {
     test::WindowSession s(20, 60, true);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "1"));
     child<QPushButton>(&window, "Command10")->click();
@@ -295,7 +296,7 @@ void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
 void tst_StockWindows::pictureDialogKeepsItsFilters()
 {
     test::WindowSession s(20, 30);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     s.fakes.dialogs.setNextFileName(std::nullopt);
     child<QPushButton>(&window, "Command9")->click();
     QCOMPARE(s.fakes.dialogs.fileDialogTitles, QStringList{"Select Images"});
@@ -308,7 +309,7 @@ void tst_StockWindows::pictureDialogKeepsItsFilters()
 void tst_StockWindows::certificatesOfAChosenNote()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     auto* notes = child<QComboBox>(&window, "cmbGIN");
     child<QPushButton>(&window, "Search4Certs")->click();
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::chooseGoodsInNoteFirst().text});
@@ -332,7 +333,7 @@ void tst_StockWindows::certificatesWithoutTheWarehouseDatabase()
 {
     test::WindowSession s(20, 30);
     s.fixture.lomag().close();
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     QCOMPARE(child<QComboBox>(&window, "cmbGIN")->count(), 0);
     child<QPushButton>(&window, "Search4Certs")->click();
     child<QPushButton>(&window, "Command5")->click();
@@ -343,7 +344,7 @@ void tst_StockWindows::certificatesWithoutTheWarehouseDatabase()
 void tst_StockWindows::addFilesFillsTheColumnsByTheirHeaders()
 {
     test::WindowSession s(20, 30);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     window.lvListItems_Click(-1);
     child<QPushButton>(&window, "Command3")->click();
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "4"));
@@ -370,7 +371,7 @@ void tst_StockWindows::addFilesFillsTheColumnsByTheirHeaders()
 void tst_StockWindows::lomagItemsAndTheirEscapeMatches()
 {
     test::WindowSession s(20, 60);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
     window.lvListItems_Click(0);
     QVERIFY(!window.panelText(3).isEmpty());
@@ -416,7 +417,7 @@ void tst_StockWindows::comparisonSideBySideAndStepping()
     test::WindowSession s(20, 60);
     QVERIFY(s.fixture.run("UPDATE Stock SET stkOrigin = 'GR' WHERE StkId = 1", &s.fixture.escape()));
     QVERIFY(s.fixture.run("UPDATE qnrLgItems SET LgOrigin = 'US' WHERE LgItemId = 1", &s.fixture.lomag()));
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QLineEdit>(&window, "txtItemPartNumber")->setText("AA48110-2");
     child<QPushButton>(&window, "Command5")->click();
     QCOMPARE(window.lomagList()->listModel()->rowCount(), 1);
@@ -467,7 +468,7 @@ void tst_StockWindows::comparisonSideBySideAndStepping()
 void tst_StockWindows::failedFillIsLoggedUnderItsProcedure()
 {
     test::WindowSession s(20, 30);
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     QVERIFY(s.fixture.run("ALTER TABLE Stock RENAME TO StockGone"));
     child<QPushButton>(&window, "Command3")->click();
     QVERIFY(!s.fakes.dialogs.messages.isEmpty());
@@ -488,7 +489,7 @@ void tst_StockWindows::comparisonUsesTheLomagItemsOwnCode()
     QVERIFY(s.fixture.run("INSERT INTO qnrLgItems (LgItemId, LgPartNum, LgWarehouse, LgDescr, LgEscCode) VALUES "
                           "(9001, 'PN-SHARED', 10, 'WASHER, FLAT', 'ST-WASHER')",
                           &s.fixture.lomag()));
-    frmStkItems window(*s.context);
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QLineEdit>(&window, "txtItemPartNumber")->setText("PN-SHARED");
     child<QPushButton>(&window, "Command5")->click();
     QCOMPARE(window.lomagList()->listModel()->rowCount(), 1);

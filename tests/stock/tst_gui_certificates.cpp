@@ -59,6 +59,7 @@ void tst_gui_certificates::findListPackCopyOpen()
     QCOMPARE(child<QLabel>(window, "Label9")->text(), QString("GIN25/26 - VUZA"));
 
     test::click(child<QPushButton>(window, "cmdFillGIN"));
+    QTRY_VERIFY(!certs->busy());
     QCOMPARE(certs->itemsList()->listModel()->rowCount(), 3);
     QVERIFY(certs->itemsList()->isVisible());
 
@@ -67,6 +68,7 @@ void tst_gui_certificates::findListPackCopyOpen()
         f.fakes.dialogs.setNextAnswer(Answer::Ok);
     f.fakes.dialogs.setNextAnswer(Answer::Yes);
     test::click(child<QPushButton>(window, "Command3"));
+    QTRY_VERIFY_WITH_TIMEOUT(!certs->busy(), 60000);
     const QString pack = certs->workFile("Paperwork.pdf");
     QCOMPARE(f.fakes.shell.opened, QStringList{pack});
     const test::PdfPages pdf = test::readPdf(pack);

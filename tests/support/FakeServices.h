@@ -87,8 +87,10 @@ public:
         opened << name;
         return nullptr;
     }
+    void showSecondary(QWidget* window, QWidget*) override { secondary << window; }
     QStringList opened;
     QList<QWidget*> shown;
+    QList<QWidget*> secondary;
 };
 
 // A fresh bundle of fakes for one test.

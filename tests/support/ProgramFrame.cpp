@@ -17,6 +17,8 @@ ProgramFrame::ProgramFrame(bool files)
         settings, QStringLiteral("Tomrik"), network, keyboard, fakes.clock,
         [this](const QString& name) { return registry.create(name, *context); }, [] {});
     context->host = main.get();
+    // What the registered windows offer reports, as the program has it.
+    context->reportProviders = &registry.reports();
 }
 
 bool ProgramFrame::show()

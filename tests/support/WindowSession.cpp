@@ -17,7 +17,8 @@ WindowSession::WindowSession(int documents, int stockItems, bool files)
     settings.drives.setDrive(QLatin1Char('W'), files ? fixture.file(QStringLiteral("drives/W")) : folder.path());
     settings.drives.setDrive(QLatin1Char('C'), fixture.file(QStringLiteral("drives/C")));
     settings.drives.setDrive(QLatin1Char('Z'), fixture.file(QStringLiteral("drives/Z")));
-    context.reset(new AppContext{fakes.services(), fixture.connections(), log, state, settings, folder.path()});
+    context.reset(new AppContext{fakes.services(), fixture.connections(), log, state, settings, folder.path(), nullptr,
+                                 &reports});
     copyReports(folder.path());
 }
 

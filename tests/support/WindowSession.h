@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <AppContext.h>
+#include <ReportData.h>
 
 #include <memory>
 #include <QWidget>
@@ -26,6 +27,7 @@ public:
     ErrorLog log;
     AppState state;
     AppSettings settings;
+    reports::ReportProviders reports; // what the subsystems offer reports; a test adds its own
     std::unique_ptr<AppContext> context;
 
     QByteArray logText() const { return folder.read(QStringLiteral("ErrorLog.txt")); }

@@ -4,8 +4,10 @@
 
 #include "DemoFixture.h"
 #include "FakeServices.h"
+#include "QuotationWindows.h"
 #include "UiDriver.h"
 #include "WindowSession.h"
+#include <ReportList.h>
 
 #include <AttachedFiles.h>
 #include <ClockKey.h>
@@ -344,8 +346,8 @@ void tst_Workstations::staleStatusUpdateInTheWindow()
     AppContext secondContext{secondFakes.services(), secondConnections, secondLog, s.state, s.settings,
                              s.folder.path()};
 
-    frmQuotesViews first(*s.context);
-    frmQuotesViews second(secondContext);
+    frmQuotesViews first(*s.context, quotations::quotationStores(*s.context));
+    frmQuotesViews second(secondContext, quotations::quotationStores(secondContext));
     const QString id = [&] {
         test::doubleClickRow(first.quotationsList(), 0);
         return first.quotationsList()->listModel()->text(0, 0);

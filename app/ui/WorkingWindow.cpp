@@ -1,0 +1,56 @@
+#include "WorkingWindow.h"
+
+#include <Twips.h>
+#include <VEXTitleBar.h>
+
+#include <QScreen>
+#include <QSize>
+#include <QVariant>
+#include <QWidget>
+
+namespace qnr {
+
+void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)
+{
+    window->setProperty("qnrDesignedTwips", QSize(widthTwips, heightTwips));
+}
+
+VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
+                                int heightTwips, const QString& caption)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(title);
+    setDesignedSize(window, widthTwips, heightTwips);
+    auto* titleBar = new VEXTitleBar(window);
+    titleBar->setCaption(caption);
+    return titleBar;
+}
+
+void showSecondaryWindow(QWidget* window, QWidget* over)
+{
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QScreen* screen = over ? over->screen() : window->screen();
+    const QRect available = screen->availableGeometry();
+    QSize size = window->sizeHint();
+    const QVariant designed = window->property("qnrDesignedTwips");
+    if (designed.isValid()) {
+        const QSize twips = designed.toSize();
+        size = QSize(twipsToPixelsX(twips.width(), window), twipsToPixelsY(twips.height(), window));
+    }
+    // Room for the frame the window manager adds.
+    size = size.expandedTo(window->minimumSizeHint()).boundedTo(available.size() - QSize(40, 60));
+    window->resize(size);
+    QRect placed(QPoint(), size);
+    placed.moveCenter(over ? over->mapToGlobal(over->rect().center()) : available.center());
+    placed.moveLeft(
+        std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - size.width())));
+    placed.moveTop(std::clamp(placed.top(), available.top() + 30,
+                              std::max(available.top() + 30, available.bottom() - 10 - size.height())));
+    window->move(placed.topLeft());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace qnr

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qnr {
+
+class VEXTitleBar;
+
+// A working window's designed size in twips, which the main window uses when it
+// opens the window (never larger than its own working area).
+void setDesignedSize(QWidget* window, int widthTwips, int heightTwips);
+
+// What every working window starts with: its object name, title, designed size
+// and its title bar with the caption. Gives the title bar for the layout.
+VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
+                                int heightTwips, const QString& caption);
+
+// A secondary window (a document's path, an item comparison) shown as a window
+// of its own over `over`: its designed size (or its size hint) within the
+// screen, centred over `over` and wholly on the screen; deleted when closed.
+void showSecondaryWindow(QWidget* window, QWidget* over);
+
+} // namespace qnr
