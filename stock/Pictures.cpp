@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -38,16 +39,44 @@ QImage square(const QImage& picture)
     return image;
 }
 
-Thumbnail fromMetafile(const QString& path)
+Thumbnail fromMetafile(const QString& path, const PictureLimits& limits, const std::function<bool()>& stop)
 {
     Thumbnail result;
     QTemporaryDir folder;
     const QString svg = folder.filePath(QStringLiteral("picture.svg"));
     QProcess convert;
     convert.start(QStringLiteral("wmf2svg"), {QStringLiteral("-o"), svg, path});
-    if (!convert.waitForFinished(20000) || convert.exitCode() != 0 || !QFile::exists(svg)) {
+    if (!convert.waitForStarted(5000)) {
         result.image = placeholder(QStringLiteral("format not supported"));
         result.supported = false;
+        return result;
+    }
+    const QDeadlineTimer deadline(std::chrono::seconds(limits.converterSeconds));
+    for (;;) {
+        if (deadline.hasExpired() || (stop && stop())) {
+            convert.kill();
+            convert.waitForFinished(2000);
+            result.problem = stop && stop() ? QStringLiteral("stopped")
+                                            : QStringLiteral("the metafile's converter did not finish in %1 seconds")
+                                                  .arg(limits.converterSeconds);
+            return result;
+        }
+        if (convert.waitForFinished(100) || convert.state() == QProcess::NotRunning)
+            break;
+    }
+    if (convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0 || !QFile::exists(svg)) {
+        // A metafile libwmf cannot read is damaged or not a metafile at all.
+        QString said;
+        const QString errors = QString::fromLocal8Bit(convert.readAllStandardError());
+        for (const QString& line : errors.split(QLatin1Char('\n'))) {
+            const qsizetype at = line.indexOf(QLatin1String("libwmf: "));
+            if (at >= 0) {
+                said = line.mid(at + 8).trimmed();
+                break;
+            }
+        }
+        result.problem = QStringLiteral("the metafile cannot be read") +
+                         (said.isEmpty() ? QString() : QStringLiteral(" (") + said + ')');
         return result;
     }
     QSvgRenderer renderer(svg);
@@ -189,7 +218,7 @@ PictureKind pictureKind(const QByteArray& head)
     return PictureKind::Raster;
 }
 
-Thumbnail makeThumbnail(const QString& path)
+Thumbnail makeThumbnail(const QString& path, const PictureLimits& limits, const std::function<bool()>& stop)
 {
     Thumbnail result;
     QFile file(path);
@@ -197,7 +226,19 @@ Thumbnail makeThumbnail(const QString& path)
         result.problem = file.exists() ? file.errorString() : QStringLiteral("the file is not there");
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    if (file.size() > limits.fileBytes) {
+        result.problem = QStringLiteral("the file is too large to be a picture shown here (%1 MB; at most %2 MB)")
+                             .arg(file.size() >> 20)
+                             .arg(limits.fileBytes >> 20);
+        return result;
+    }
+    // Read where it lies, not copied: a picture of hundreds of megabytes is not
+    // held twice.
+    QByteArray bytes;
+    if (uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size());
+    else
+        bytes = file.readAll();
     const PictureKind kind = pictureKind(bytes.left(64));
     // A picture that does not decode whole is named, never drawn with made-up pixels.
     if (kind == PictureKind::Raster || kind == PictureKind::PackedBitmap) {
@@ -208,6 +249,13 @@ Thumbnail makeThumbnail(const QString& path)
     }
     switch (kind) {
     case PictureKind::PackedBitmap: {
+        const bool core = le32(bytes, 0) == 12;
+        const qint64 width = core ? le16(bytes, 4) : std::abs(qint64(qint32(le32(bytes, 4))));
+        const qint64 height = core ? le16(bytes, 6) : std::abs(qint64(qint32(le32(bytes, 8))));
+        if (width * height > limits.pixels) {
+            result.problem = QStringLiteral("the picture is too large to show (%1 x %2 pixels)").arg(width).arg(height);
+            return result;
+        }
         const QImage picture = fromPackedBitmap(bytes);
         if (picture.isNull())
             break; // perhaps not a bitmap after all: let the readers try
@@ -215,7 +263,7 @@ Thumbnail makeThumbnail(const QString& path)
         return result;
     }
     case PictureKind::WindowsMetafile:
-        return fromMetafile(path);
+        return fromMetafile(path, limits, stop);
     case PictureKind::EnhancedMetafile:
     case PictureKind::Unknown:
         result.image = placeholder(QStringLiteral("format not supported"));
@@ -224,12 +272,24 @@ Thumbnail makeThumbnail(const QString& path)
     case PictureKind::Raster:
         break;
     }
-    file.close();
     // The format from the content: a device-independent bitmap named .dib is a BMP.
     QBuffer buffer(const_cast<QByteArray*>(&bytes));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        // A JPEG decodes straight at a fraction of its size: a photo of 50
+        // megapixels takes no more than its thumbnail needs.
+        if (reader.format() == "jpeg" && (size.width() > 4 * kThumbnailSize || size.height() > 4 * kThumbnailSize))
+            reader.setScaledSize(size.scaled(4 * kThumbnailSize, 4 * kThumbnailSize, Qt::KeepAspectRatio));
+        else if (qint64(size.width()) * size.height() > limits.pixels) {
+            result.problem = QStringLiteral("the picture is too large to show (%1 x %2 pixels)")
+                                 .arg(size.width())
+                                 .arg(size.height());
+            return result;
+        }
+    }
     const QImage picture = reader.read();
     if (picture.isNull()) {
         result.image = placeholder(QStringLiteral("format not supported"));

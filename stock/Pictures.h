@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QImage>
 #include <QString>
 
@@ -25,9 +26,22 @@ struct Thumbnail {
     bool ok() const { return problem.isEmpty(); }
 };
 
+// How much a picture may take before it is named instead of shown: a file of
+// gigabytes in a pictures folder, or a scan of a whole drawing at full
+// resolution, would hold the program's memory and time for nothing that fits
+// a 100-pixel square.
+struct PictureLimits {
+    qint64 fileBytes = qint64(256) << 20;
+    qint64 pixels = qint64(64) << 20; // after decoding at a reduced size where the format allows
+    int converterSeconds = 5;         // for a metafile's conversion
+};
+
 // A 100 x 100 thumbnail of the picture file: bitmaps, GIF, JPEG, icons and cursors
 // by Qt, Windows metafiles through libwmf's converter to SVG; a format that cannot
-// be read here (an enhanced metafile) gives a "format not supported" picture.
-Thumbnail makeThumbnail(const QString& path);
+// be read here (an enhanced metafile) gives a "format not supported" picture. A
+// picture over the limits, or a metafile its converter cannot read or does not
+// finish in time, gives a problem. `stop` ends a conversion early. Runs on any
+// thread.
+Thumbnail makeThumbnail(const QString& path, const PictureLimits& limits = {}, const std::function<bool()>& stop = {});
 
 } // namespace qnr::stock

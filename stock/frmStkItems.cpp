@@ -8,6 +8,7 @@
 #include <ListUtilities.h>
 #include <ReportList.h>
 #include <Reports.h>
+#include <TaskBar.h>
 #include <Twips.h>
 #include <VEXTitleBar.h>
 #include <WorkingWindow.h>
@@ -126,6 +127,8 @@ frmStkItems::frmStkItems(AppContext& context, const StockStores& stores, QWidget
     layout->addWidget(title);
     layout->addWidget(search);
     layout->addWidget(m_pages, 1);
+    m_task = new TaskBar(this);
+    layout->addWidget(m_task);
     layout->addWidget(m_statusBar);
     m_pages->setCurrentIndex(ListPage);
 
@@ -382,6 +385,11 @@ QWidget* frmStkItems::buildTab3()
     return page;
 }
 
+bool frmStkItems::busy() const
+{
+    return m_task->busy();
+}
+
 QString frmStkItems::panelText(int panel) const
 {
     return panel >= 1 && panel <= m_panels.size() ? m_panels[panel - 1]->text() : QString();
@@ -573,28 +581,73 @@ void frmStkItems::showPicture(const QString& key, const QImage& image, const QSt
 
 void frmStkItems::addMe(const QString& path)
 {
+    addPictures({path});
+}
+
+void frmStkItems::addPictures(const QStringList& paths)
+{
     // A picture already shown is selected, not added again.
-    for (int r = 0; r < m_pictureModel->rowCount(); ++r) {
-        if (m_pictureModel->item(r)->data(Qt::UserRole + 1).toString() == path) {
-            m_pictureView->setCurrentIndex(m_pictureModel->index(r, 0));
-            return;
+    QStringList toLoad;
+    for (const QString& path : paths) {
+        bool shown = false;
+        for (int r = 0; r < m_pictureModel->rowCount() && !shown; ++r) {
+            if (m_pictureModel->item(r)->data(Qt::UserRole + 1).toString() == path) {
+                if (paths.size() == 1)
+                    m_pictureView->setCurrentIndex(m_pictureModel->index(r, 0));
+                shown = true;
+            }
         }
+        if (!shown && !toLoad.contains(path))
+            toLoad << path;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto native = m_context.drives().existing(path);
-    if (!native) {
-        QApplication::restoreOverrideCursor();
-        m_context.services.dialogs.show(msg::picturesMissing({path}));
+    if (toLoad.isEmpty())
         return;
-    }
-    const Thumbnail thumbnail = makeThumbnail(*native);
-    QApplication::restoreOverrideCursor();
-    if (!thumbnail.ok()) {
-        m_context.services.dialogs.show(msg::picturesNotShown({path + QStringLiteral(" (") + thumbnail.problem + ')'}));
-        return;
-    }
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    showPicture(path, thumbnail.image, path.mid(slash + 1));
+    // The pictures are read from the shared drives and scaled away from the
+    // window: a large or broken file holds only its own place in the list.
+    struct Loaded {
+        QString path;
+        bool missing = false;
+        Thumbnail thumbnail;
+    };
+    const PathMapper drives = m_context.drives();
+    m_task->run<std::vector<Loaded>>(
+        QStringLiteral("Loading the pictures"),
+        [toLoad, drives](WorkProgress& progress) {
+            std::vector<Loaded> loaded;
+            for (const QString& path : toLoad) {
+                if (progress.cancelled())
+                    break;
+                progress.step(int(loaded.size()), int(toLoad.size()), QStringLiteral("Loading the pictures: ") + path);
+                Loaded one{path};
+                if (const auto native = drives.existing(path))
+                    one.thumbnail = makeThumbnail(*native, {}, [&] { return progress.cancelled(); });
+                else
+                    one.missing = true;
+                loaded.push_back(std::move(one));
+            }
+            return loaded;
+        },
+        [this](std::vector<Loaded> loaded) {
+            QStringList missing;
+            QStringList notShown;
+            for (const Loaded& one : loaded) {
+                if (one.missing) {
+                    missing << one.path;
+                } else if (!one.thumbnail.ok()) {
+                    notShown << one.path + QStringLiteral(" (") + one.thumbnail.problem + ')';
+                } else {
+                    const qsizetype slash =
+                        std::max(one.path.lastIndexOf(QLatin1Char('\\')), one.path.lastIndexOf(QLatin1Char('/')));
+                    showPicture(one.path, one.thumbnail.image, one.path.mid(slash + 1));
+                }
+            }
+            if (!notShown.isEmpty())
+                m_context.services.dialogs.show(msg::picturesNotShown(notShown));
+            if (!missing.isEmpty())
+                m_context.services.dialogs.show(msg::picturesMissing(missing));
+            if (m_task->stopped())
+                m_context.services.dialogs.show(msg::workStopped(QStringLiteral("Loading the pictures")));
+        });
 }
 
 void frmStkItems::Command9_Click()
@@ -612,17 +665,9 @@ void frmStkItems::Command10_Click()
     auto paths = m_trap.check(QStringLiteral("Command10_Click"), m_store.picturePaths(panelText(3)));
     if (!paths)
         return;
-    // The pictures that are there load; the missing ones are named once.
-    QStringList missing;
-    for (const QString& path : *paths) {
-        if (!m_context.drives().existing(path)) {
-            missing << path;
-            continue;
-        }
-        addMe(path);
-    }
-    if (!missing.isEmpty())
-        m_context.services.dialogs.show(msg::picturesMissing(missing));
+    // The pictures that are there load; the missing and the unshowable ones are
+    // named once.
+    addPictures(*paths);
 }
 
 void frmStkItems::Command8_Click()

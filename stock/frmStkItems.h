@@ -27,6 +27,10 @@ class DatePicker;
 class ReportListView;
 } // namespace qnr
 
+namespace qnr {
+class TaskBar;
+}
+
 namespace qnr::stock {
 
 // The stock items window: items found by part number or description, all of
@@ -48,6 +52,8 @@ public:
     QString panelText(int panel) const; // 1-based
     QString lastStatement() const { return m_lastStatement; }
     frmItemsCompare* comparison() const { return m_compare; }
+    // True while long work (loading pictures) runs.
+    bool busy() const;
 
 public Q_SLOTS:
     void FillAllStockItems();
@@ -60,6 +66,8 @@ public Q_SLOTS:
     void Search4Certs();
     // Pictures
     void addMe(const QString& path);
+    // The pictures added in the order given, away from the window's thread.
+    void addPictures(const QStringList& paths);
     void Command9_Click();
     void Command10_Click();
     void Command8_Click();
@@ -104,6 +112,7 @@ private:
     ReportListView* m_certificates;
     QComboBox* m_notes;
     QStatusBar* m_statusBar;
+    TaskBar* m_task;
     QList<QLabel*> m_panels;
     // Item details
     QLineEdit* m_txtPartNumber;

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void missingAndUnsupportedPictures();
     void damagedPicturesAreNamed_data();
     void damagedPicturesAreNamed();
+    void picturesBeyondTheLimitsAreNamed_data();
+    void picturesBeyondTheLimitsAreNamed();
 };
 
 void tst_StockStore::searchStatements_data()
@@ -431,6 +433,78 @@ void tst_StockStore::damagedPicturesAreNamed()
     } else {
         QVERIFY(!thumbnail.ok());
         QVERIFY2(thumbnail.problem.contains("damaged"), qPrintable(thumbnail.problem));
+        QVERIFY(thumbnail.image.isNull());
+    }
+}
+
+void tst_StockStore::picturesBeyondTheLimitsAreNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("converterSeconds");
+    QTest::addColumn<QString>("problem"); // empty: shown
+    QTest::newRow("a 2 GB disk image named .jpg") << "image.jpg" << 5 << "the file is too large";
+    QTest::newRow("a bitmap of 9000 x 8000 pixels")
+        << "scan.bmp" << 5 << "the picture is too large to show (9000 x 8000";
+    QTest::newRow("a packed bitmap of 9000 x 8000")
+        << "scan.dib" << 5 << "the picture is too large to show (9000 x 8000";
+    QTest::newRow("a photo of 4000 x 3000 pixels") << "photo.jpg" << 5 << "";
+    QTest::newRow("a metafile libwmf cannot read")
+        << "broken.wmf" << 5 << "the metafile cannot be read (wmf with bizarre";
+    QTest::newRow("a conversion that takes too long") << "drawing.wmf" << 0 << "did not finish in 0 seconds";
+}
+
+// Pictures that would take the program's memory or time for a 100-pixel square
+// are named with the reason, never half-read, and never hold up the others.
+void tst_StockStore::picturesBeyondTheLimitsAreNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(int, converterSeconds);
+    QFETCH(QString, problem);
+    test::TempFolder folder;
+    const QString path = folder.file(file);
+    auto sparse = [&](const QByteArray& head, qint64 size) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(head);
+        QVERIFY(f.resize(size)); // the rest reads as zeros and takes no space
+    };
+    auto le = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    const QByteArray info = le(40, 4) + le(9000, 4) + le(8000, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(0, 4) +
+                            le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4);
+    const qint64 pixels = qint64(9000 * 3) * 8000;
+    if (file == "image.jpg") {
+        sparse("\xFF\xD8\xFF\xE0", qint64(2) << 30);
+    } else if (file == "scan.bmp") {
+        sparse("BM" + le(quint32(54 + pixels), 4) + le(0, 4) + le(54, 4) + info, 54 + pixels);
+    } else if (file == "scan.dib") {
+        sparse(info, 40 + pixels);
+    } else if (file == "photo.jpg") {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor(200, 40, 40));
+        QVERIFY(photo.save(path, "JPG"));
+    } else if (file == "broken.wmf") {
+        QVERIFY(demo::writeWindowsMetafile(path, qRgb(200, 40, 40)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(22 + 18); // the first record's size, after the two headers
+        f.write(le(0x7FFFFFF0u, 4));
+    } else {
+        QVERIFY(demo::writeWindowsMetafile(path, qRgb(200, 40, 40)));
+    }
+    PictureLimits limits;
+    limits.converterSeconds = converterSeconds;
+    const Thumbnail thumbnail = makeThumbnail(path, limits);
+    if (problem.isEmpty()) {
+        QVERIFY2(thumbnail.ok(), qPrintable(thumbnail.problem));
+        const QColor middle = thumbnail.image.pixelColor(50, 50).toRgb();
+        QVERIFY(middle.red() > 150 && middle.green() < 90);
+    } else {
+        QVERIFY2(thumbnail.problem.contains(problem), qPrintable(thumbnail.problem));
         QVERIFY(thumbnail.image.isNull());
     }
 }

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void doubleClickChecksDetails();
     void commandsWithoutACurrentItemSaySo();
     void picturesLoadMissingOnesNamedDuplicatesSelected();
+    void picturesThatCannotBeShownAreNamedTheOthersShown();
     void pictureDialogKeepsItsFilters();
     void certificatesOfAChosenNote();
     void certificatesWithoutTheWarehouseDatabase();
@@ -258,6 +259,7 @@ void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
     child<QPushButton>(&window, "Command3")->click();
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "1"));
     child<QPushButton>(&window, "Command10")->click();
+    QTRY_VERIFY(!window.busy());
     const QStringList expected = {"AA48110-2.jpg",         "AA48110-2 side.bmp",   "AA48110-2 plate.dib",
                                   "AA48110-2 box.gif",     "AA48110-2.ico",        "AA48110-2.cur",
                                   "AA48110-2 drawing.wmf", "AA48110-2 drawing.emf"};
@@ -271,8 +273,10 @@ void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
     // Loading again adds nothing and fails on nothing; "Images" selects the one shown.
     s.fakes.dialogs.clear();
     child<QPushButton>(&window, "Command10")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.pictures()->rowCount(), expected.size());
     child<QPushButton>(&window, "Command8")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.pictures()->rowCount(), expected.size());
     auto* view = child<QListView>(&window, "lrIduzaImages");
     QCOMPARE(view->currentIndex().row(), 0);
@@ -286,11 +290,50 @@ void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
     QVERIFY(picture.save(extra, "JPG"));
     s.fakes.dialogs.setNextFileName(extra);
     child<QPushButton>(&window, "Command9")->click();
+    QTRY_VERIFY(!window.busy());
     s.fakes.dialogs.setNextFileName(std::nullopt);
     child<QPushButton>(&window, "Command9")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.pictures()->rowCount(), expected.size() + 1);
     QCOMPARE(window.pictures()->item(window.pictures()->rowCount() - 1)->text(), QString("extra.gif.jpg"));
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
+}
+
+// An item's pictures folder also holds a disk image of 2 GB named .jpg and a
+// metafile libwmf cannot read: the others are shown, those two are named with
+// their reasons in one message, and the window is free again.
+void tst_StockWindows::picturesThatCannotBeShownAreNamedTheOthersShown()
+{
+    test::WindowSession s(20, 60, true);
+    const QString folder = s.fixture.file("drives/Z/Warehouse/Product Images");
+    QFile huge(folder + "/AA48110-2 image.jpg");
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write("\xFF\xD8\xFF\xE0");
+    QVERIFY(huge.resize(qint64(2) << 30));
+    huge.close();
+    QFile broken(folder + "/AA48110-2 broken.wmf");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray::fromHex("d7cdc69a00000000e8031027e80310270000e87f0000") +
+                 QByteArray::fromHex("0100090000030f0000f00000f4010000") + QByteArray(4000, 'x'));
+    broken.close();
+    for (const char* name : {"AA48110-2 image.jpg", "AA48110-2 broken.wmf"})
+        QVERIFY(s.fixture.escape().append(
+            "stkImages", {{"stkId", 1}, {"StkImgFilename", QString("Z:\\Warehouse\\Product Images\\") + name}}));
+
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
+    child<QPushButton>(&window, "Command3")->click();
+    window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "1"));
+    s.fakes.dialogs.clear();
+    child<QPushButton>(&window, "Command10")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 60000);
+    QCOMPARE(window.pictures()->rowCount(), 8);
+    const QStringList said = s.fakes.dialogs.messageTexts();
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said[0].startsWith("These pictures cannot be shown:"), qPrintable(said[0]));
+    QVERIFY2(said[0].contains("AA48110-2 image.jpg (the file is too large"), qPrintable(said[0]));
+    QVERIFY2(said[0].contains("AA48110-2 broken.wmf (the metafile cannot be read"), qPrintable(said[0]));
+    QVERIFY(said[1].contains("AA48110-2 back.jpg"));
+    QVERIFY(child<QPushButton>(&window, "Command10")->isEnabled());
 }
 
 void tst_StockWindows::pictureDialogKeepsItsFilters()
@@ -299,6 +342,7 @@ void tst_StockWindows::pictureDialogKeepsItsFilters()
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     s.fakes.dialogs.setNextFileName(std::nullopt);
     child<QPushButton>(&window, "Command9")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(s.fakes.dialogs.fileDialogTitles, QStringList{"Select Images"});
     const QStringList filters = s.fakes.dialogs.fileDialogFilters.value(0).split(";;");
     QCOMPARE(filters.size(), 6);

@@ -83,6 +83,7 @@ void tst_gui_stock::findDetailsPicturesAndLabels()
     auto* inner = child<QTabWidget>(window, "SSTab2");
     clickTab(inner, 3);
     test::click(child<QPushButton>(window, "Command10"));
+    QTRY_VERIFY(!items->busy());
     QCOMPARE(items->pictures()->rowCount(), 8);
     QVERIFY(child<QListView>(window, "lrIduzaImages")->isVisible());
     f.fakes.dialogs.clear();
