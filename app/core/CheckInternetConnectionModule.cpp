@@ -86,6 +86,24 @@ QString GetWanIp(const QString& url)
     return page ? parseWanIp(*page) : QStringLiteral("error");
 }
 
+void fetchWanIp(QObject* context, std::function<void(const QString&)> done, const QString& url, int timeoutMilliseconds)
+{
+    // The manager lives as long as its one request; the request ends by itself
+    // after the time-out.
+    auto* manager = new QNetworkAccessManager(context);
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(timeoutMilliseconds);
+    QNetworkReply* reply = manager->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, manager, done = std::move(done)] {
+        QString address = QStringLiteral("error");
+        if (reply->error() == QNetworkReply::NoError)
+            address = parseWanIp(QString::fromLatin1(reply->read(kHttpTextLimit)));
+        reply->deleteLater();
+        manager->deleteLater();
+        done(address);
+    });
+}
+
 QString LocalIp()
 {
     for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QString>
+
+class QObject;
 
 namespace qnr {
 
@@ -24,6 +27,11 @@ std::optional<QString> GetHttpText(const QString& url, int timeoutMilliseconds =
 // The address after the first "Address: ", up to the first "," after it, or else
 // the first "<"; "error" when the markers are missing or the request failed.
 QString GetWanIp(const QString& url = QString::fromLatin1(kWanIpAddress));
+// The same without waiting: `done` gets the address (or "error") later, on
+// `context`'s thread, unless `context` is gone by then.
+void fetchWanIp(QObject* context, std::function<void(const QString&)> done,
+                const QString& url = QString::fromLatin1(kWanIpAddress),
+                int timeoutMilliseconds = kHttpTimeoutMilliseconds);
 QString parseWanIp(const QString& page);
 
 // The first IPv4 address of an interface that is up and not loopback; empty if none.

@@ -66,7 +66,9 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     m_panels[7]->setText(QStringLiteral("SQL Server: ") + settings.vOffice.TermServer);
     m_panels[8]->setText(QStringLiteral("Intenet: ") +
                          (network.internetConnected() ? QStringLiteral("True") : QStringLiteral("False")));
-    m_panels[9]->setText(QStringLiteral("WAN IP: ") + network.wanIp());
+    m_panels[9]->setText(QStringLiteral("WAN IP: "));
+    // Filled in when the page answers; the window shows at once.
+    network.wanIp(this, [this](const QString& address) { m_panels[9]->setText(QStringLiteral("WAN IP: ") + address); });
     m_panels[10]->setText(QStringLiteral("LAN IP: ") + network.lanIp());
 
     refreshClockAndKeys();

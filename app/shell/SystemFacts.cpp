@@ -3,6 +3,7 @@
 #include "CheckInternetConnectionModule.h"
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <X11/XKBlib.h>
 
 namespace qnr {
@@ -12,10 +13,15 @@ bool SystemNetworkFacts::internetConnected()
     return IsInternetConnected();
 }
 
-QString SystemNetworkFacts::wanIp()
+void SystemNetworkFacts::wanIp(QObject* context, std::function<void(const QString&)> done)
 {
-    // Without a network there is no point in waiting for the page.
-    return IsInternetConnected() ? GetWanIp() : QStringLiteral("error");
+    // Without a network there is no point in asking for the page.
+    if (!IsInternetConnected()) {
+        QMetaObject::invokeMethod(
+            context, [done] { done(QStringLiteral("error")); }, Qt::QueuedConnection);
+        return;
+    }
+    fetchWanIp(context, std::move(done));
 }
 
 QString SystemNetworkFacts::lanIp()

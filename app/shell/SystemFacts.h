@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QString>
+
+class QObject;
 
 namespace qnr {
 
@@ -10,14 +13,16 @@ class NetworkFacts {
 public:
     virtual ~NetworkFacts() = default;
     virtual bool internetConnected() = 0;
-    virtual QString wanIp() = 0; // the address, or "error"
+    // The WAN address (or "error") handed to `done` when it is known, on
+    // `context`'s thread: the window does not wait for a page on the internet.
+    virtual void wanIp(QObject* context, std::function<void(const QString&)> done) = 0;
     virtual QString lanIp() = 0;
 };
 
 class SystemNetworkFacts : public NetworkFacts {
 public:
     bool internetConnected() override;
-    QString wanIp() override;
+    void wanIp(QObject* context, std::function<void(const QString&)> done) override;
     QString lanIp() override;
 };
 

@@ -17,7 +17,12 @@ namespace {
 class FakeNetwork : public NetworkFacts {
 public:
     bool internetConnected() override { return true; }
-    QString wanIp() override { return "203.0.113.7"; }
+    void wanIp(QObject* context, std::function<void(const QString&)> done) override
+    {
+        // Answers later, as the page on the internet does.
+        QMetaObject::invokeMethod(
+            context, [done] { done("203.0.113.7"); }, Qt::QueuedConnection);
+    }
     QString lanIp() override { return "192.168.1.10"; }
 };
 
@@ -194,7 +199,9 @@ void tst_MainWindow::statusBar()
     QCOMPARE(f.window->panelText(7), QString("Terminal: 7"));
     QCOMPARE(f.window->panelText(8), QString("SQL Server: SRV-ACC\\SQL2019"));
     QCOMPARE(f.window->panelText(9), QString("Intenet: True"));
-    QCOMPARE(f.window->panelText(10), QString("WAN IP: 203.0.113.7"));
+    // The address comes when the page answers; the window did not wait for it.
+    QCOMPARE(f.window->panelText(10), QString("WAN IP: "));
+    QTRY_COMPARE(f.window->panelText(10), QString("WAN IP: 203.0.113.7"));
     QCOMPARE(f.window->panelText(11), QString("LAN IP: 192.168.1.10"));
     // The program's date form, from the program's clock.
     QCOMPARE(f.window->panelText(1), QString("03/12/2026"));

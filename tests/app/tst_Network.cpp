@@ -48,6 +48,8 @@ private Q_SLOTS:
     void wanIpFromLocalPage_data();
     void wanIpFromLocalPage();
     void bytesAreLatin1AndLimited();
+    void wanIpArrivesLater_data();
+    void wanIpArrivesLater();
     void silentServerTimesOut();
     void refusedRequestIsError();
     void defaultRoute_data();
@@ -98,6 +100,40 @@ void tst_Network::wanIpFromLocalPage()
     QFETCH(QString, address);
     LocalHttpServer server(body);
     QCOMPARE(GetWanIp(server.url()), address);
+}
+
+void tst_Network::wanIpArrivesLater_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("the page answers") << false << "203.0.113.7";
+    QTest::newRow("the page never answers") << true << "error";
+}
+
+// Asked for the address, nothing waits: it comes later, or "error" after the
+// time-out; a window closed meanwhile hears nothing.
+void tst_Network::wanIpArrivesLater()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, address);
+    LocalHttpServer server("Current IP Address: 203.0.113.7</body>", silent);
+    QObject window;
+    QString got;
+    QElapsedTimer timer;
+    timer.start();
+    fetchWanIp(
+        &window, [&](const QString& a) { got = a; }, server.url(), 300);
+    QVERIFY(timer.elapsed() < 100);
+    QVERIFY(got.isEmpty());
+    QTRY_COMPARE(got, address);
+
+    auto* closed = new QObject;
+    bool heard = false;
+    fetchWanIp(
+        closed, [&](const QString&) { heard = true; }, server.url(), 300);
+    delete closed;
+    QTest::qWait(500);
+    QVERIFY(!heard);
 }
 
 void tst_Network::bytesAreLatin1AndLimited()

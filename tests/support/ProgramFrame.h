@@ -15,7 +15,11 @@ namespace qnr::test {
 class QuietNetwork : public NetworkFacts {
 public:
     bool internetConnected() override { return true; }
-    QString wanIp() override { return QStringLiteral("203.0.113.7"); }
+    void wanIp(QObject* context, std::function<void(const QString&)> done) override
+    {
+        QMetaObject::invokeMethod(
+            context, [done] { done(QStringLiteral("203.0.113.7")); }, Qt::QueuedConnection);
+    }
     QString lanIp() override { return QStringLiteral("192.168.1.10"); }
 };
 
