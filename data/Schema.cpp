@@ -290,7 +290,12 @@ QString sqliteType(ColumnType type)
 
 const DatabaseSchema& schemaOf(DatabaseKind kind)
 {
-    static const DatabaseSchema escape{DatabaseKind::Escape, escapeTables(), escapeViews()};
+    static const DatabaseSchema escape{
+        DatabaseKind::Escape,
+        escapeTables(),
+        escapeViews(),
+        {{"IX_LgMoves_LogId_LgMvDate", "LgMoves", {"LogId", "LgMvDate", "LgMvCanceled", "LgMvDebit", "LgMvCredit"}},
+         {"IX_Moves_MvId", "Moves", {"MvId"}}}};
     static const DatabaseSchema lomag{DatabaseKind::Lomag, lomagTables(), lomagViews()};
     static const DatabaseSchema visualOffice{DatabaseKind::VisualOffice, {}, {}};
     switch (kind) {
@@ -338,6 +343,9 @@ QString sqlServerDdl(DatabaseKind kind)
             columns << "    [" + column.name + "] " + sqlServerType(column.type) + " NULL";
         ddl += "CREATE TABLE dbo.[" + table.name + "] (\n" + columns.join(",\n") + "\n);\nGO\n\n";
     }
+    for (const IndexDef& index : schema.indexes)
+        ddl += "CREATE INDEX [" + index.name + "] ON dbo.[" + index.table + "] ([" + index.columns.join("], [") +
+               "]);\nGO\n\n";
     for (const ViewDef& view : schema.views)
         ddl += "CREATE VIEW dbo.[" + view.name + "] AS\n" + view.select + ";\nGO\n\n";
     if (kind == DatabaseKind::Lomag) {
@@ -357,6 +365,8 @@ QString sqliteDdl(DatabaseKind kind)
             columns << "    [" + column.name + "] " + sqliteType(column.type);
         ddl += "CREATE TABLE [" + table.name + "] (\n" + columns.join(",\n") + "\n);\n";
     }
+    for (const IndexDef& index : schema.indexes)
+        ddl += "CREATE INDEX [" + index.name + "] ON [" + index.table + "] ([" + index.columns.join("], [") + "]);\n";
     for (const ViewDef& view : schema.views)
         ddl += "CREATE VIEW [" + view.name + "] AS " + view.select + ";\n";
     return ddl;

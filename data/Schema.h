@@ -38,10 +38,19 @@ struct ViewDef {
     QString select;
 };
 
+// An index the companies' databases have, which the demo needs as much: the
+// ledger read per counterparty and date, documents by their id.
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList columns;
+};
+
 struct DatabaseSchema {
     DatabaseKind kind;
     std::vector<TableDef> tables;
     std::vector<ViewDef> views;
+    std::vector<IndexDef> indexes;
 };
 
 const DatabaseSchema& schemaOf(DatabaseKind kind);

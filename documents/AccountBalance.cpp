@@ -8,6 +8,8 @@
 
 #include <RowSet.h>
 
+#include <atomic>
+
 namespace qnr::documents {
 
 QString currenciesStatement()
@@ -123,6 +125,17 @@ data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const
     // The lines in the order the running balance is made in, whatever the engine.
     return reports::replaceReportView(m_escape, QString::fromLatin1(kAccountBalanceView), *query,
                                       QStringLiteral("LogId, LgMvDate, MvId"));
+}
+
+data::Result<data::RowSet> AccountBalance::statementApart(const QString& logId, const QDateTime& from,
+                                                          const QDateTime& to,
+                                                          const std::optional<QString>& currencyId) const
+{
+    static std::atomic<int> made{0};
+    auto apart = m_escape.openSecond(QStringLiteral("qnr-balance-%1").arg(++made));
+    if (!apart)
+        return data::failure(apart.error());
+    return AccountBalance(**apart).statement(logId, from, to, currencyId);
 }
 
 void addAccountBalanceReport(reports::ReportProviders& providers)

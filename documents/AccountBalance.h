@@ -48,6 +48,11 @@ public:
     // transaction.
     data::Result<data::RowSet> statement(const QString& logId, const QDateTime& from, const QDateTime& to,
                                          const std::optional<QString>& currencyId) const;
+    // The same on a connection of its own, opened and closed here: for a thread
+    // other than the one the program's connection belongs to, so that the window
+    // stays painted while the server works on a long ledger.
+    data::Result<data::RowSet> statementApart(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                              const std::optional<QString>& currencyId) const;
 
 private:
     const data::Connection& m_escape;

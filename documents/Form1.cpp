@@ -5,6 +5,7 @@
 #include <frmPrintings.h>
 #include <LostFocus.h>
 #include <Reports.h>
+#include <TaskBar.h>
 #include <VEXTitleBar.h>
 #include <WorkingWindow.h>
 
@@ -57,6 +58,8 @@ Form1::Form1(AppContext& context, const DocumentStores& stores, QWidget* parent)
     layout->addWidget(period);
     layout->addWidget(client);
     layout->addLayout(bottom);
+    m_task = new TaskBar(this);
+    layout->addWidget(m_task);
     layout->addStretch();
 
     // Opening: the whole current year, then the clients and the currencies.
@@ -100,23 +103,40 @@ void Form1::Command1_Click()
     std::optional<QString> currency;
     if (m_currency->currentIndex() > 0)
         currency = m_currency->currentData().toString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto rows = m_trap.check(QStringLiteral("Command1_Click"),
-                             m_store.statement(parsed.id.trimmed(), m_from->dateTime(), m_to->dateTime(), currency));
-    QApplication::restoreOverrideCursor();
-    if (!rows)
-        return;
-    QString report = m_context.programFolder + QString::fromLatin1(kAccountBalanceReport);
+    const QString id = parsed.id.trimmed();
+    const QDateTime from = m_from->dateTime();
+    const QDateTime to = m_to->dateTime();
     const QHash<QString, QString> fields = {
-        {QStringLiteral("periodFrom"), m_from->dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
-        {QStringLiteral("periodTo"), m_to->dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
+        {QStringLiteral("periodFrom"), from.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
+        {QStringLiteral("periodTo"), to.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))},
         {QStringLiteral("currency"), currency ? m_currency->currentText() : QStringLiteral("all")},
-        {QStringLiteral("clientId"), parsed.id.trimmed()},
+        {QStringLiteral("clientId"), id},
         {QStringLiteral("clientName"), parsed.name.trimmed()},
     };
-    m_preview = reports::ReportRunner(m_context).ShowReport(report, QString::fromLatin1(kAccountBalanceView),
-                                                            QString::fromLatin1(kAccountBalanceTitle),
-                                                            m_clients->currentText(), std::move(*rows), fields);
+    const QString company = m_clients->currentText();
+    // A ledger of thousands of lines keeps the server busy for a while: the
+    // window waits for it on its own connection, away from the window's thread.
+    const AccountBalance store = m_store;
+    m_task->run<data::Result<data::RowSet>>(
+        QStringLiteral("Reading the statement"),
+        [store, id, from, to, currency](WorkProgress&) { return store.statementApart(id, from, to, currency); },
+        [this, fields, company](data::Result<data::RowSet> rows) {
+            if (m_task->stopped()) {
+                m_context.services.dialogs.show(msg::workStopped(QStringLiteral("The statement")));
+                return;
+            }
+            if (!m_trap.check(QStringLiteral("Command1_Click"), rows))
+                return;
+            QString report = m_context.programFolder + QString::fromLatin1(kAccountBalanceReport);
+            m_preview = reports::ReportRunner(m_context).ShowReport(report, QString::fromLatin1(kAccountBalanceView),
+                                                                    QString::fromLatin1(kAccountBalanceTitle), company,
+                                                                    std::move(*rows), fields);
+        });
+}
+
+bool Form1::busy() const
+{
+    return m_task->busy();
 }
 
 } // namespace qnr::documents

@@ -13,6 +13,7 @@ class QLabel;
 
 namespace qnr {
 class DatePicker;
+class TaskBar;
 } // namespace qnr
 
 namespace qnr::documents {
@@ -25,6 +26,8 @@ public:
     Form1(AppContext& context, const DocumentStores& stores, QWidget* parent = nullptr);
 
     reports::frmPrintings* lastPreview() const { return m_preview; }
+    // True while the statement is being read.
+    bool busy() const;
 
 public Q_SLOTS:
     void Command1_Click();
@@ -42,6 +45,7 @@ private:
     QLabel* m_clientName;
     QComboBox* m_currency;
     QPointer<reports::frmPrintings> m_preview;
+    TaskBar* m_task;
 };
 
 } // namespace qnr::documents

@@ -1,5 +1,6 @@
 #include "AccountBalance.h"
 #include "DocumentWindows.h"
+#include "FakeServices.h"
 #include "Form1.h"
 #include "PdfReader.h"
 #include "ReportRenderer.h"
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void everyFigureIsTheLedgers_data();
     void everyFigureIsTheLedgers();
     void windowWithoutAClientSaysSo();
+    void statementReadApartFromTheWindow();
 };
 
 void tst_AccountBalance::queryIsTheStatement()
@@ -365,6 +367,38 @@ void tst_AccountBalance::windowWithoutAClientSaysSo()
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Choose a client first."});
     QVERIFY(!window.lastPreview());
     QVERIFY(!s.fixture.escape().select("SELECT * FROM dbo.zzQNRTemp")); // nothing was sent
+}
+
+// The statement is read on a connection of its own while the window waits with
+// its commands off; the preview comes when it is read. A window closed meanwhile
+// shows nothing.
+void tst_AccountBalance::statementReadApartFromTheWindow()
+{
+    test::WindowSession s(60, 20);
+    documents::addAccountBalanceReport(s.reports);
+    test::RecordingHost host;
+    s.context->host = &host;
+    auto* window = new Form1(*s.context, documents::documentStores(*s.context));
+    auto* clients = child<QComboBox>(window, "cmbEscClients");
+    clients->setCurrentIndex(0);
+    child<QPushButton>(window, "Command1")->click();
+    QVERIFY(window->busy());
+    QVERIFY(!child<QPushButton>(window, "Command1")->isEnabled());
+    QTRY_VERIFY(!window->busy());
+    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY2(s.fakes.dialogs.messages.isEmpty(), qPrintable(s.fakes.dialogs.messageTexts().join('\n')));
+    QCOMPARE(host.shown.size(), 1);
+    QCOMPARE(window->lastPreview(), host.shown.first());
+    QVERIFY(s.fixture.escape().select("SELECT * FROM dbo.zzQNRTemp")); // the view the report reads
+    delete host.shown.takeFirst();
+
+    child<QPushButton>(window, "Command1")->click();
+    QVERIFY(window->busy());
+    delete window;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(host.shown.isEmpty());
+    QVERIFY(s.fakes.dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_AccountBalance)

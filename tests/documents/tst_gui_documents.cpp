@@ -279,6 +279,7 @@ void tst_gui_documents::accountBalancePreviewedExportedAndPrinted()
     const QString logId = child<QLabel>(window, "lblClientId")->text();
     QVERIFY(!logId.isEmpty());
     test::click(child<QPushButton>(window, "Command1"));
+    QTRY_VERIFY(!window->busy());
     reports::frmPrintings* preview = window->lastPreview();
     QVERIFY(preview);
     QVERIFY(f.main->mdiArea()->subWindowList().size() == 2); // among the working windows
