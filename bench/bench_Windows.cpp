@@ -13,7 +13,16 @@
 #include <OptionsStore.h>
 #include <StockStore.h>
 
+#include "DocumentWindows.h"
+#include <frmMoves.h>
+#include <MovesListPage.h>
+#include <ReportList.h>
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTreeView>
@@ -33,6 +42,61 @@ QStandardItem* childNamed(QStandardItem* node, const QString& text)
     return nullptr;
 }
 
+// The peak memory of a program that opens a window and, unless `fill` is
+// "none", fills its list: "stock" lists every stock item, "documents" every
+// document of the browser's kinds. Prints the rows and the peak in kilobytes.
+int memoryChild(const QString& folder, const QString& fill)
+{
+    bench::Program program(folder);
+    int rows = 0;
+    if (fill.startsWith(QLatin1String("stock"))) {
+        stock::frmStkItems items(*program.context, stock::stockStores(*program.context));
+        items.resize(1200, 700);
+        items.show();
+        QApplication::processEvents();
+        if (fill == QLatin1String("stock")) {
+            items.FillAllStockItems();
+            QApplication::processEvents();
+            rows = items.itemsList()->listModel()->rowCount();
+        }
+    } else {
+        documents::frmMoves browser(*program.context, documents::documentStores(*program.context));
+        browser.resize(1200, 700);
+        browser.show();
+        browser.findChild<QRadioButton*>("optAll")->setChecked(true);
+        for (const char* box : {"chkSales", "chkDelivery", "chkPurchase"})
+            browser.findChild<QCheckBox*>(box)->setChecked(true);
+        browser.findChild<QDateTimeEdit*>("DTFrom")->setDate(QDate(2000, 1, 1));
+        browser.findChild<QDateTimeEdit*>("DTTo")->setDate(QDate(2030, 12, 31));
+        QApplication::processEvents();
+        if (fill == QLatin1String("documents")) {
+            browser.listPage()->FillMoves();
+            QApplication::processEvents();
+            rows = browser.documentsList()->listModel()->rowCount();
+        }
+    }
+    std::printf("%d %ld\n", rows, bench::peakKilobytes());
+    return 0;
+}
+
+struct Memory {
+    int rows = 0;
+    long kilobytes = 0;
+};
+
+Memory measureChild(const QString& folder, const QString& fill)
+{
+    const bench::ProcessRun run =
+        bench::runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder, fill}, {},
+                          QDir(folder).filePath(QStringLiteral("memory.txt")));
+    QFile out(QDir(folder).filePath(QStringLiteral("memory.txt")));
+    out.open(QIODevice::ReadOnly);
+    const QList<QByteArray> words = out.readAll().trimmed().split('\n').last().split(' ');
+    if (run.exitCode != 0 || words.size() != 2)
+        std::abort();
+    return {words[0].toInt(), words[1].toLong()};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +104,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (argc == 4 && QByteArray(argv[1]) == "--memory")
+        return memoryChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
 
     const QString folder = bench::benchFolder();
     std::printf("generating 100,000 stock items...\n");
@@ -139,7 +205,31 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     options_.reset();
 
+    // Memory per listed row: "All" over a million stock items against the
+    // documents browser listing over 100,000 documents, each above the same
+    // window open without rows, each in a program of its own.
+    std::printf("generating 1,000,000 stock items...\n");
+    std::fflush(stdout);
+    const QString million = QDir(folder).filePath(QStringLiteral("million"));
+    demo::DemoOptions big = demo::volumeOptions(QDate(2026, 12, 11));
+    big.stockItems = 1000000;
+    if (auto error = demo::createDemoDatabases(million, QDir(million).filePath("drives"), big)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return 1;
+    }
+    const Memory stockBase = measureChild(million, QStringLiteral("stock-empty"));
+    const Memory stockAll = measureChild(million, QStringLiteral("stock"));
+    const Memory documentsBase = measureChild(million, QStringLiteral("documents-empty"));
+    const Memory documentsAll = measureChild(million, QStringLiteral("documents"));
+    const double stockPerRow = double(stockAll.kilobytes - stockBase.kilobytes) * 1024 / stockAll.rows;
+    const double documentsPerRow = double(documentsAll.kilobytes - documentsBase.kilobytes) * 1024 / documentsAll.rows;
+    std::printf("stock All: %d rows, %.0f MB peak, %.0f bytes a row; documents: %d rows, %.0f MB peak, %.0f bytes a "
+                "row\n",
+                stockAll.rows, stockAll.kilobytes / 1024.0, stockPerRow, documentsAll.rows,
+                documentsAll.kilobytes / 1024.0, documentsPerRow);
     bool ok = true;
+    ok &= bench::checkRatio("stock All memory a row / documents list memory a row", stockPerRow / documentsPerRow, 1.2,
+                            true);
     ok &= bench::checkRatio("stock items All / layer read (median of pairs)",
                             bench::pairRatio("stock All vs layer read/100000 items"), 1.5, true);
     ok &= bench::checkRatio("locations tree expand of 10,000 / layer read (median of pairs)",

@@ -233,29 +233,30 @@ ReportRow lomagRow(const LomagItem& i, int number)
 
 data::Result<Listing> StockStore::items(const QString& statement, bool withStock, const Progress& progress) const
 {
-    auto rows = m_escape.select(statement);
-    if (!rows)
-        return data::failure(rows.error());
+    // Rows go into the list's store as they are read: a million items are not
+    // held twice, as read and as listed.
     Listing listing{statement, {}};
-    const int total = rows->size();
-    listing.rows.reserve(total);
     QElapsedTimer shown;
     shown.start();
     int done = 0;
-    const StockColumns columns(*rows);
+    std::optional<StockColumns> columns;
     const AmountFormat quantities = stockQuantityFormat();
-    for (const data::Row row : *rows) {
-        writeStockRow(listing.rows, row, columns, withStock, quantities);
-        // A few times a second, not for every row.
+    auto read = m_escape.forEachRow(statement, [&](const data::Row& row) {
+        if (!columns)
+            columns.emplace(row.set());
+        writeStockRow(listing.rows, row, *columns, withStock, quantities);
+        ++done;
+        // A few times a second, not for every row; how many there are is known
+        // at the end.
         if (progress && shown.elapsed() >= 150) {
-            progress(++done, total);
+            progress(done, 0);
             shown.restart();
-        } else {
-            ++done;
         }
-    }
+    });
+    if (!read)
+        return data::failure(read.error());
     if (progress)
-        progress(total, total);
+        progress(done, done);
     return listing;
 }
 

@@ -81,6 +81,7 @@ struct GoodsInNote {
 };
 
 // Reports the rows read so far and the rows in all, a few times a second.
+// Rows done so far, and how many there are (0 while that is not known yet).
 using Progress = std::function<void(int done, int total)>;
 
 // What the stock items window reads: the Escape stock and pictures, the Lomag items

@@ -423,8 +423,10 @@ void frmStkItems::fill(const QString& statement, Fill kind)
     m_progress->setMinimum(0);
     m_progress->setValue(0);
     auto progress = [&](int done, int total) {
-        setPanel(1, QStringLiteral("Records : ") + QString::number(total));
-        m_progress->setMaximum(std::max(total, 1));
+        // While the rows are read their number is not known: the bar moves.
+        if (total > 0)
+            setPanel(1, QStringLiteral("Records : ") + QString::number(total));
+        m_progress->setMaximum(total > 0 ? total : 0);
         m_progress->setValue(done);
         if (kind == Fill::Random)
             m_progressLabel->setText(QStringLiteral("%1/%2").arg(done).arg(total));
