@@ -1,20 +1,27 @@
-// The paperwork pack of a goods-in note of 200 certificates: contents pages drawn,
-// merged with the certificates and stamped with the watermark in one write, against
-// the qpdf command line doing the same merge and overlay on the same files
-// (qpdf --empty --pages ... -- tmp.pdf, then qpdf tmp.pdf --overlay stamp.pdf
-// --repeat=1 -- out.pdf). A and B run in turns; the ratio is the median of the
-// per-pair ratios.
+// The paperwork pack of a goods-in note of 200 certificates, made by the pack the
+// window makes (contents pages drawn, merged with the certificates and stamped
+// with the watermark in one write), against one qpdf command that gives the same
+// pack from the same files (qpdf --empty --pages contents certificates -- --overlay
+// stamp.pdf --repeat=1 -- out.pdf). A and B run in turns; the ratio is the median
+// of the per-pair ratios. Then, while the pack is made away from the GUI thread
+// as the window makes it, how late a timer on the GUI thread fires: the window's
+// answer to a repaint.
 #include "BenchSupport.h"
 
+#include <BackgroundTask.h>
 #include <CertificatesStore.h>
+#include <PaperworkPack.h>
 #include <PdfMerger.h>
 #include <PdfPages.h>
 
+#include <algorithm>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTimer>
 
 using namespace qnr;
 using namespace qnr::stock;
@@ -51,49 +58,66 @@ void writeCertificate(const QString& path, int n)
     painter.drawRect(150, 200, 2200, 3200);
 }
 
-bool writeContents(const QString& path)
+NoteHeader note()
 {
-    const QStringList blocks = contentsBlocks(g_items);
-    PdfPages pages;
-    pages.newPages(int(blocks.size()) - 1);
-    for (int p = 1; p <= pages.pageCount(); ++p) {
-        pages.selectPage(p);
-        pages.drawText(10, 770, QStringLiteral("Quinor Aviation Ltd. - Warehouse "));
-        pages.drawText(10, 750, QStringLiteral("Date:11/12/2026 "));
-        pages.drawText(550, 30, contentsPageLabel(p, pages.pageCount()));
-        pages.drawWrappedText(20, 680, 500, blocks[p - 1]);
-    }
-    return pages.saveToFile(path);
+    return {QStringLiteral("200"), QDate(2026, 12, 11), QStringLiteral("GIN200/26 - VUZA"),
+            QStringLiteral("AEGEAN TECHNICS S.A.")};
 }
 
-// The program's way: contents, merge and watermark, one write.
+// The window's way: contents, merge and watermark, one write.
 void programPack()
 {
-    writeContents(file(QStringLiteral("ToC_Certs.pdf")));
-    PdfMerger merger;
-    merger.add(file(QStringLiteral("ToC_Certs.pdf")));
-    for (const QString& c : g_certificates)
-        merger.add(c);
-    if (!merger.open().empty())
+    PaperworkPack pack(note(), g_items, g_certificates, QDate(2026, 12, 11));
+    if (!pack.writeContents(file(QStringLiteral("ToC_Certs.pdf"))))
         std::abort();
-    PdfWatermark watermark;
-    watermark.text = kWatermark;
-    if (!merger.merge(file(QStringLiteral("Paperwork.pdf")), watermark))
+    NoProgress quiet;
+    if (!pack.open(file(QStringLiteral("ToC_Certs.pdf")), quiet).empty())
+        std::abort();
+    if (!pack.write(file(QStringLiteral("Paperwork.pdf")), true, quiet))
         std::abort();
 }
 
-// The command line, with the contents and the stamp made beforehand.
+// One qpdf command, with the contents and the stamp made beforehand.
 void commandLinePack()
 {
-    QStringList merge{QStringLiteral("--empty"), QStringLiteral("--pages"), file(QStringLiteral("toc-cli.pdf"))};
-    merge << g_certificates << QStringLiteral("--") << file(QStringLiteral("tmp.pdf"));
-    if (bench::runProcess(QStringLiteral("/usr/bin/qpdf"), merge).exitCode != 0)
+    QStringList arguments{QStringLiteral("--empty"), QStringLiteral("--pages"), file(QStringLiteral("toc-cli.pdf"))};
+    arguments << g_certificates << QStringLiteral("--") << QStringLiteral("--overlay")
+              << file(QStringLiteral("stamp.pdf")) << QStringLiteral("--repeat=1") << QStringLiteral("--")
+              << file(QStringLiteral("out-cli.pdf"));
+    if (bench::runProcess(QStringLiteral("/usr/bin/qpdf"), arguments).exitCode != 0)
         std::abort();
-    const QStringList overlay{
-        file(QStringLiteral("tmp.pdf")), QStringLiteral("--overlay"), file(QStringLiteral("stamp.pdf")),
-        QStringLiteral("--repeat=1"),    QStringLiteral("--"),        file(QStringLiteral("out-cli.pdf"))};
-    if (bench::runProcess(QStringLiteral("/usr/bin/qpdf"), overlay).exitCode != 0)
-        std::abort();
+}
+
+// The latest a 10 ms timer on the GUI thread fired while the pack was made on a
+// pool thread, in milliseconds.
+double latenessWhilePacking()
+{
+    QObject window;
+    bool done = false;
+    runInBackground<bool>(
+        &window,
+        [](WorkProgress& progress) {
+            PaperworkPack pack(note(), g_items, g_certificates, QDate(2026, 12, 11));
+            pack.writeContents(file(QStringLiteral("ToC_bg.pdf")));
+            pack.open(file(QStringLiteral("ToC_bg.pdf")), progress);
+            return bool(pack.write(file(QStringLiteral("Paperwork-bg.pdf")), true, progress));
+        },
+        [&](bool) { done = true; }, [](int, int, const QString&) {});
+    double worst = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        worst = std::max(worst, double(now - last - 10));
+        last = now;
+    });
+    tick.start(10);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return worst;
 }
 
 } // namespace
@@ -112,7 +136,7 @@ int main(int argc, char** argv)
                            QStringLiteral("L%1").arg(i), QStringLiteral("C-%1").arg(i), QStringLiteral("B%1").arg(i),
                            QStringLiteral("SO-%1").arg(4000 + i)});
     }
-    writeContents(file(QStringLiteral("toc-cli.pdf")));
+    PaperworkPack(note(), g_items, {}, QDate(2026, 12, 11)).writeContents(file(QStringLiteral("toc-cli.pdf")));
     {
         PdfPages stamp;
         stamp.drawText(20, 10, kWatermark);
@@ -127,7 +151,13 @@ int main(int argc, char** argv)
     const std::string name = "certificate pack vs qpdf command line/200 certificates";
     std::printf("qpdf command line %.1f ms, program %.1f ms\n", bench::pairSecondsA(name) * 1e3,
                 bench::pairSecondsB(name) * 1e3);
-    const bool ok = bench::checkRatio("certificate pack / qpdf merge and overlay (median of pairs)",
-                                      bench::pairRatio(name), 0.8, true);
+    bool ok =
+        bench::checkRatio("certificate pack / one qpdf command (median of pairs)", bench::pairRatio(name), 0.8, true);
+    std::vector<double> late;
+    for (int i = 0; i < 5; ++i)
+        late.push_back(latenessWhilePacking());
+    std::sort(late.begin(), late.end());
+    std::printf("GUI thread while the pack is made: a 10 ms timer at most %.1f ms late (median of 5 packs)\n", late[2]);
+    ok &= bench::checkRatio("GUI thread's latest answer while packing, ms (median of 5)", late[2], 100, true);
     return ok ? 0 : 1;
 }

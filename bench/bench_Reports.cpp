@@ -1,15 +1,25 @@
 // The account balance statement of 1,000 lines: laid out and shown in the print
-// preview, against Qt's text engine printing the same rows as one plain HTML table
-// to a PDF file. A and B run in turns; the ratio is the median of the per-pair ratios.
+// preview, against Qt's text engine laying out the same rows as one plain HTML
+// table in pages and painting its first page. Then the volume demo's largest account balance as a user makes
+// it in the window (the statement read, laid out, shown in the preview with its
+// first page painted) against the data layer's plain read of that counterparty's
+// ledger lines. A and B run in turns; the ratio is the median of the per-pair
+// ratios.
 #include "BenchProgram.h"
 #include "BenchSupport.h"
 
+#include "DocumentWindows.h"
+
 #include <AccountBalance.h>
+#include <Form1.h>
 #include <frmPrintings.h>
 #include <Reports.h>
 
 #include <QApplication>
-#include <QPdfWriter>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QTextDocument>
 
 using namespace qnr;
@@ -36,8 +46,9 @@ data::RowSet statementRows()
     return rows;
 }
 
-// The rows as Qt's text engine prints them: one HTML table, to a PDF file.
-void qtHtmlTable(const data::RowSet& rows, const QString& path)
+// The rows as Qt's text engine shows them: one HTML table laid out in A4 pages
+// and its first page painted, as a preview shows it before the user pages on.
+void qtHtmlTable(const data::RowSet& rows, QImage& firstPage)
 {
     QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><thead><tr>"
                                   "<th>Date</th><th>Kind</th><th>Number</th><th>Reason</th><th>Debit</th>"
@@ -55,9 +66,14 @@ void qtHtmlTable(const data::RowSet& rows, const QString& path)
     QTextDocument document;
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 8));
     document.setHtml(html);
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    document.print(&writer);
+    // A4 at the screen's 96 dpi, as the preview shows it.
+    const QSizeF page(794, 1123);
+    document.setPageSize(page);
+    if (document.pageCount() < 2)
+        std::abort();
+    firstPage.fill(Qt::white);
+    QPainter painter(&firstPage);
+    document.drawContents(&painter, QRectF(QPointF(0, 0), page));
 }
 
 } // namespace
@@ -78,11 +94,11 @@ int main(int argc, char** argv)
     bench::Program program(folder);
     documents::addAccountBalanceReport(program.reports);
     const data::RowSet rows = statementRows();
-    const QString pdf = QDir(folder).filePath("html-table.pdf");
+    QImage firstPage(794, 1123, QImage::Format_ARGB32_Premultiplied);
 
     std::unique_ptr<QWidget> preview;
     bench::registerPair(
-        "statement preview vs Qt HTML table to PDF/1000 lines", [&] { qtHtmlTable(rows, pdf); },
+        "statement preview vs Qt HTML table first page/1000 lines", [&] { qtHtmlTable(rows, firstPage); },
         [&] {
             QString report = folder + QString::fromLatin1(documents::kAccountBalanceReport);
             auto* shown = reports::ReportRunner(*program.context)
@@ -97,15 +113,65 @@ int main(int argc, char** argv)
         },
         5, 3, [&] { preview.reset(); });
 
+    // The volume demo's largest statement, in the window.
+    std::printf("generating the --volume demo...\n");
+    std::fflush(stdout);
+    const QString volume = QDir(folder).filePath(QStringLiteral("volume"));
+    if (auto error = demo::createDemoDatabases(volume, QDir(volume).filePath("drives"),
+                                               demo::volumeOptions(QDate(2026, 12, 11)))) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return 1;
+    }
+    QDir().mkpath(volume + "/Reports");
+    QFile::copy(QStringLiteral(QUINOR_SOURCE_DIR "/app/reports/Reports/LgKrtSy1.rpt"),
+                volume + "/Reports/LgKrtSy1.rpt");
+    bench::Program big(volume);
+    documents::addAccountBalanceReport(big.reports);
+    const auto largest = big.connections.escape.select(
+        QStringLiteral("SELECT TOP 1 LogId, COUNT(*) AS N FROM LgMoves WHERE ISNULL(LgMvCanceled, 0) = 0 GROUP BY "
+                       "LogId ORDER BY COUNT(*) DESC, LogId"));
+    const QString logId = largest->row(0).text(0);
+    const QString ledger = QStringLiteral("SELECT * FROM LgMoves WHERE LogId = ") + logId;
+    std::printf("the largest ledger: %s lines\n", qPrintable(largest->row(0).text(1)));
+    documents::Form1 balance(*big.context, documents::documentStores(*big.context));
+    balance.resize(700, 400);
+    balance.show();
+    auto* clients = balance.findChild<QComboBox*>(QStringLiteral("cmbEscClients"));
+    for (int i = 0; i < clients->count(); ++i)
+        if (clients->itemText(i).endsWith(QLatin1Char('(') + logId + QLatin1Char(')')))
+            clients->setCurrentIndex(i);
+    auto* print = balance.findChild<QPushButton*>(QStringLiteral("Command1"));
+    QApplication::processEvents();
+    bench::registerPair(
+        "largest account balance in the preview vs layer read of its ledger",
+        [&] {
+            const auto rows = big.connections.escape.select(ledger);
+            benchmark::DoNotOptimize(rows->size());
+        },
+        [&] {
+            print->click();
+            while (balance.busy())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            if (!balance.lastPreview() || balance.lastPreview()->pageCount() < 10)
+                std::abort();
+            QApplication::processEvents(); // the first page painted
+        },
+        5, 3, [&] { delete balance.lastPreview(); });
+
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     preview.reset();
 
-    const std::string name = "statement preview vs Qt HTML table to PDF/1000 lines";
-    std::printf("Qt HTML table to PDF %.1f ms, statement in the preview %.1f ms\n", bench::pairSecondsA(name) * 1e3,
-                bench::pairSecondsB(name) * 1e3);
-    const bool ok = bench::checkRatio("statement ready in the preview / Qt HTML table to PDF (median of pairs)",
-                                      bench::pairRatio(name), 1.0, true);
+    const std::string name = "statement preview vs Qt HTML table first page/1000 lines";
+    std::printf("Qt HTML table laid out, first page painted %.1f ms, statement in the preview %.1f ms\n",
+                bench::pairSecondsA(name) * 1e3, bench::pairSecondsB(name) * 1e3);
+    bool ok = bench::checkRatio("statement ready in the preview / Qt HTML table first page (median of pairs)",
+                                bench::pairRatio(name), 1.0, true);
+    const std::string largestName = "largest account balance in the preview vs layer read of its ledger";
+    std::printf("layer read of the ledger %.1f ms, the statement in the preview %.1f ms\n",
+                bench::pairSecondsA(largestName) * 1e3, bench::pairSecondsB(largestName) * 1e3);
+    ok &= bench::checkRatio("largest statement in the preview / layer read of its ledger (median of pairs)",
+                            bench::pairRatio(largestName), 3.0, true);
     return ok ? 0 : 1;
 }
