@@ -2,9 +2,24 @@
 // against a minimal Qt dialog started the same way. Runs on $DISPLAY, or on an Xvfb
 // display it starts itself. The window map is watched on the root window (no window
 // manager in between), the same for both programs.
+// Then, after the login, the main window (ribbon, status bar, the network facts
+// with the WAN address asked for) made and shown until the display exposes it,
+// against a minimal Qt dialog made and shown the same way in the same program, in
+// turns; the median of the per-pair ratios.
 #include "BenchSupport.h"
 
 #include <DemoData.h>
+#include <MDIForm1.h>
+#include <QtServices.h>
+#include <SystemFacts.h>
+
+#include <algorithm>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
 
 #include <chrono>
 #include <csignal>
@@ -99,8 +114,72 @@ void program()
 
 } // namespace
 
+// In a program of its own on the display: pairs of the main window and a minimal
+// dialog, each made and shown until exposed. Prints the median ratio and times.
+int mainWindowChild(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    AppSettings settings;
+    SystemNetworkFacts network;
+    SystemKeyboardIndicators keyboard;
+    SystemClock clock;
+    auto shown = [](QWidget* w) {
+        w->show();
+        while (!w->windowHandle() || !w->windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents();
+    };
+    auto seconds = [](auto&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> ratios, dialogs, mains;
+    for (int i = 0; i < 12; ++i) {
+        double dialog = 0, main = 0;
+        auto runDialog = [&] {
+            dialog = seconds([&] {
+                QDialog d;
+                d.setWindowTitle(QStringLiteral("Minimal"));
+                auto* layout = new QVBoxLayout(&d);
+                layout->addWidget(new QLabel(QStringLiteral("Hello"), &d));
+                layout->addWidget(new QPushButton(QStringLiteral("OK"), &d));
+                shown(&d);
+            });
+        };
+        auto runMain = [&] {
+            main = seconds([&] {
+                MDIForm1 window(
+                    settings, QStringLiteral("Tomrik"), network, keyboard, clock,
+                    [](const QString&) { return nullptr; }, [] {});
+                shown(&window);
+            });
+        };
+        if (i % 2) {
+            runDialog();
+            runMain();
+        } else {
+            runMain();
+            runDialog();
+        }
+        if (i < 2)
+            continue; // the first of each reads fonts and themes
+        dialogs.push_back(dialog);
+        mains.push_back(main);
+        ratios.push_back(main / dialog);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%.4f %.2f %.2f\n", median(ratios), median(mains) * 1e3, median(dialogs) * 1e3);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && QByteArray(argv[1]) == "--main-window")
+        return mainWindowChild(argc, argv);
     // The bench itself draws nothing on the display (the demo's pictures are drawn
     // off screen); the programs it starts get the display.
     int qtArgc = 3;
@@ -164,10 +243,24 @@ int main(int argc, char** argv)
                 bench::pairSecondsB(name) * 1e3);
     const bool ok = bench::checkRatio("start-up to the login window / minimal Qt dialog (median of pairs)",
                                       bench::pairRatio(name), 2.0, true);
+    // The main window after the login.
+    const QString report = QDir(g_home).filePath(QStringLiteral("main-window.txt"));
+    const bench::ProcessRun run =
+        bench::runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--main-window")}, {}, report);
+    QFile out(report);
+    out.open(QIODevice::ReadOnly);
+    const QList<QByteArray> words = out.readAll().trimmed().split('\n').last().split(' ');
+    if (run.exitCode != 0 || words.size() != 3) {
+        std::fprintf(stderr, "the main window could not be measured\n");
+        return 1;
+    }
+    std::printf("main window shown %.1f ms, minimal dialog shown %.1f ms\n", words[1].toDouble(), words[2].toDouble());
+    const bool shown = bench::checkRatio("main window shown / minimal Qt dialog shown (median of pairs)",
+                                         words[0].toDouble(), 1.5, true);
     XCloseDisplay(g_display);
     if (xvfb) {
         kill(xvfb, SIGTERM);
         waitpid(xvfb, nullptr, 0);
     }
-    return ok ? 0 : 1;
+    return ok && shown ? 0 : 1;
 }
