@@ -217,12 +217,9 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     m_escapeQuotation = makeLineEdit(qd, QStringLiteral("Text5"));
     m_date = makeLineEdit(qd, QStringLiteral("Text6"));
     auto* qdGrid = new QGridLayout(qd);
-    qdGrid->addWidget(makeLabel(qd, QStringLiteral("Quinor Quotation")), 0, 0);
-    qdGrid->addWidget(m_quinorQuotation, 0, 1);
-    qdGrid->addWidget(makeLabel(qd, QStringLiteral("Escape Quotation No.")), 1, 0);
-    qdGrid->addWidget(m_escapeQuotation, 1, 1);
-    qdGrid->addWidget(makeLabel(qd, QStringLiteral("Date")), 2, 0);
-    qdGrid->addWidget(m_date, 2, 1);
+    addFieldRows(qdGrid, {{QStringLiteral("Quinor Quotation"), m_quinorQuotation},
+                          {QStringLiteral("Escape Quotation No."), m_escapeQuotation},
+                          {QStringLiteral("Date"), m_date}});
     auto* synal = makeButton(tab3, QStringLiteral("Load Synal"), QStringLiteral("cmdLoadSynal"));
     auto* save = makeButton(tab3, QStringLiteral("Save"), QStringLiteral("cmdSave"));
     connect(synal, &QPushButton::clicked, this, &frmQuoteEntry::LoadSynal);

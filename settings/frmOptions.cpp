@@ -229,12 +229,9 @@ QWidget* frmOptions::buildWarehousePage()
     auto* save = makeButton(mainDetails, QStringLiteral("Save"), QStringLiteral("Command8"));
     connect(save, &QPushButton::clicked, this, &frmOptions::Command8_Click);
     auto* mainGrid = new QGridLayout(mainDetails);
-    mainGrid->addWidget(makeLabel(mainDetails, QStringLiteral("Description")), 0, 0);
-    mainGrid->addWidget(m_mainDescription, 0, 1);
-    mainGrid->addWidget(makeLabel(mainDetails, QStringLiteral("Barcode")), 1, 0);
-    mainGrid->addWidget(m_mainBarcode, 1, 1);
-    mainGrid->addWidget(makeLabel(mainDetails, QStringLiteral("Short Code")), 2, 0);
-    mainGrid->addWidget(m_mainShortName, 2, 1);
+    addFieldRows(mainGrid, {{QStringLiteral("Description"), m_mainDescription},
+                            {QStringLiteral("Barcode"), m_mainBarcode},
+                            {QStringLiteral("Short Code"), m_mainShortName}});
     mainGrid->addWidget(save, 3, 1, Qt::AlignRight);
     auto* mainLayout = new QVBoxLayout(main);
     auto* idRow = new QHBoxLayout;

@@ -101,32 +101,17 @@ frmChk4Certs::frmChk4Certs(AppContext& context, const StockStores& stores, QWidg
     noteGrid->setColumnStretch(1, 1);
 
     // The commands.
-    auto* commands = new QWidget(this);
-    auto* commandGrid = new QGridLayout(commands);
-    commandGrid->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char* caption;
-        const char* name;
-    } buttons[] = {{"Create", "Command1"},     {"Command2", "Command2"},       {"Create w Water", "Command3"},
-                   {"ToC Create", "Command6"}, {"Copy to Folder", "Command7"}, {"Open GIN Folder", "Command8"},
-                   {"Command9", "Command9"}};
-    for (int i = 0; i < 7; ++i) {
-        auto* b = makeButton(commands, QString::fromLatin1(buttons[i].caption), QString::fromLatin1(buttons[i].name));
-        commandGrid->addWidget(b, i / 2, i % 2);
-        const QString name = QString::fromLatin1(buttons[i].name);
-        if (name == QLatin1String("Command1"))
-            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command1_Click);
-        else if (name == QLatin1String("Command2"))
-            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command2_Click);
-        else if (name == QLatin1String("Command3"))
-            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command3_Click);
-        else if (name == QLatin1String("Command6"))
-            connect(b, &QPushButton::clicked, this, [this] { Command6_Click(); });
-        else if (name == QLatin1String("Command7"))
-            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command7_Click);
-        else if (name == QLatin1String("Command8"))
-            connect(b, &QPushButton::clicked, this, &frmChk4Certs::Command8_Click);
-    }
+    auto* commands =
+        makeCommandGrid(this,
+                        {{QStringLiteral("Create"), QStringLiteral("Command1"), [this] { Command1_Click(); }},
+                         {QStringLiteral("Command2"), QStringLiteral("Command2"), [this] { Command2_Click(); }},
+                         {QStringLiteral("Create w Water"), QStringLiteral("Command3"), [this] { Command3_Click(); }},
+                         {QStringLiteral("ToC Create"), QStringLiteral("Command6"), [this] { Command6_Click(); }},
+                         {QStringLiteral("Copy to Folder"), QStringLiteral("Command7"), [this] { Command7_Click(); }},
+                         {QStringLiteral("Open GIN Folder"), QStringLiteral("Command8"), [this] { Command8_Click(); }},
+                         {QStringLiteral("Command9"), QStringLiteral("Command9"), {}}},
+                        2);
+    auto* commandGrid = static_cast<QGridLayout*>(commands->layout());
     for (int i = 0; i < 3; ++i) {
         m_countLabels[i] = makeLabel(commands, QString(), QStringLiteral("Label%1").arg(2 + i));
         commandGrid->addWidget(m_countLabels[i], 4 + i, 0, 1, 2);

@@ -228,22 +228,17 @@ QWidget* frmStkItems::buildDetailsPage()
     m_txtDimD = makeLineEdit(dims, QStringLiteral("txtDimD"));
     m_txtDimH = makeLineEdit(dims, QStringLiteral("txtDimH"));
     auto* dimsGrid = new QGridLayout(dims);
-    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Weight (Kg)")), 0, 0);
-    dimsGrid->addWidget(m_txtWeight, 0, 1);
-    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Net Weight (Kg)")), 1, 0);
-    dimsGrid->addWidget(m_txtNetWeight, 1, 1);
-    dimsGrid->addWidget(makeLabel(dims, QStringLiteral("Packing")), 2, 0);
-    dimsGrid->addWidget(packing, 2, 1);
+    addFieldRows(dimsGrid, {{QStringLiteral("Weight (Kg)"), m_txtWeight},
+                            {QStringLiteral("Net Weight (Kg)"), m_txtNetWeight},
+                            {QStringLiteral("Packing"), packing}});
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(m_txtDimW);
     sizes->addWidget(m_txtDimD);
     sizes->addWidget(m_txtDimH);
     dimsGrid->addLayout(sizes, 3, 0, 1, 2);
     auto* miscGrid = new QGridLayout(misc);
-    miscGrid->addWidget(makeLabel(misc, QStringLiteral("Logistics Code")), 0, 0);
-    miscGrid->addWidget(logisticsCode, 0, 1);
-    miscGrid->addWidget(makeLabel(misc, QStringLiteral("Location in Logistics")), 1, 0);
-    miscGrid->addWidget(m_txtLogisticsLocation, 1, 1);
+    addFieldRows(miscGrid, {{QStringLiteral("Logistics Code"), logisticsCode},
+                            {QStringLiteral("Location in Logistics"), m_txtLogisticsLocation}});
     miscGrid->addWidget(dims, 2, 0, 1, 2);
     miscGrid->setRowStretch(3, 1);
     m_detailsTabs->addTab(misc, QStringLiteral("Miscellaneous"));
@@ -271,14 +266,10 @@ QWidget* frmStkItems::buildDetailsPage()
     auto* addFiles = makeButton(files, QStringLiteral("Add Files"), QStringLiteral("Command4"));
     connect(addFiles, &QPushButton::clicked, this, &frmStkItems::Command4_Click);
     auto* filesGrid = new QGridLayout(files);
-    filesGrid->addWidget(makeLabel(files, QStringLiteral("File Description")), 0, 0);
-    filesGrid->addWidget(m_fileDescription, 0, 1);
-    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification No")), 1, 0);
-    filesGrid->addWidget(m_certNumber, 1, 1);
-    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification Document")), 2, 0);
-    filesGrid->addWidget(m_certKind, 2, 1);
-    filesGrid->addWidget(makeLabel(files, QStringLiteral("Certification Date")), 3, 0);
-    filesGrid->addWidget(m_certDate, 3, 1);
+    addFieldRows(filesGrid, {{QStringLiteral("File Description"), m_fileDescription},
+                             {QStringLiteral("Certification No"), m_certNumber},
+                             {QStringLiteral("Certification Document"), m_certKind},
+                             {QStringLiteral("Certification Date"), m_certDate}});
     filesGrid->addWidget(addFiles, 4, 1, Qt::AlignRight);
     filesGrid->addWidget(m_attachments, 5, 0, 1, 2);
     m_detailsTabs->addTab(files, QStringLiteral("Files / Attachements"));

@@ -8,8 +8,8 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,6 +154,32 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
     QDateTimeEdit::mousePressEvent(event);
     // The section clicked is selected whole, so typing replaces it.
     setSelectedSection(currentSection());
+}
+
+int addFieldRows(QGridLayout* grid, std::initializer_list<FieldRow> rows, int firstRow, int column)
+{
+    QWidget* parent = grid->parentWidget();
+    int row = firstRow;
+    for (const FieldRow& r : rows) {
+        grid->addWidget(makeLabel(parent, r.caption), row, column);
+        grid->addWidget(r.field, row++, column + 1);
+    }
+    return row;
+}
+
+QWidget* makeCommandGrid(QWidget* parent, const std::vector<Command>& commands, int perRow)
+{
+    auto* table = new QWidget(parent);
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        auto* button = makeButton(table, c.caption, c.name);
+        grid->addWidget(button, int(i) / perRow, int(i) % perRow);
+        if (c.action)
+            QObject::connect(button, &QPushButton::clicked, table, c.action);
+    }
+    return table;
 }
 
 } // namespace qnr

@@ -15,6 +15,10 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 namespace qnr {
 
 // Small makers for the controls of the working windows: each gets the object name
@@ -31,6 +35,27 @@ QRadioButton* makeOption(QWidget* parent, const QString& caption, const QString&
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QString& name = QString());
 // An editable combo box with the program's type-ahead.
 QComboBox* makeTypeAheadCombo(QWidget* parent, const QString& name);
+
+// A labelled field of a form: its caption, and the control (made already, so that
+// Tab keeps the order the controls were made in) beside it.
+struct FieldRow {
+    QString caption;
+    QWidget* field;
+};
+// The rows into `grid` from row `firstRow`: caption in column `column`, field in
+// the next. Gives the next free row.
+int addFieldRows(QGridLayout* grid, std::initializer_list<FieldRow> rows, int firstRow = 0, int column = 0);
+
+// A button of a command table: caption, object name, what it does (none: the
+// button is there and does nothing, as the window has always had it).
+struct Command {
+    QString caption;
+    QString name;
+    std::function<void()> action;
+};
+// The buttons in a grid of `perRow` columns, made in order; gives the grid's
+// widget (margins none). The buttons are found by their names.
+QWidget* makeCommandGrid(QWidget* parent, const std::vector<Command>& commands, int perRow);
 
 // Closes a working window: its frame among the main window's working windows, or
 // the window itself when it stands alone.
