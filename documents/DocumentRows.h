@@ -33,6 +33,9 @@ ReportRow itemRow(const data::Row& row, const QLocale& locale = QLocale());
 // quote-entry, quotations browser and invoice details windows; the last says
 // whether the quotation proceeded.
 std::vector<ReportColumn> quotationDocumentColumns();
+namespace QuotationDocumentColumn {
+enum { MvId, LogId, Date, Doc, Number, Description, Company, Proceed };
+}
 ReportRow quotationDocumentRow(const data::Row& row, const MovesColumns& columns);
 
 inline const QColor kNoDetailsColor{255, 0, 0};

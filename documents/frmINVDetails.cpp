@@ -261,10 +261,11 @@ void frmINVDetails::lvEscMoves_DblClick(int row)
     if (row < 0 || row >= model->rowCount())
         return;
     m_pages->setCurrentIndex(Details);
-    m_caption->setText(m_counterparty->currentText() + QLatin1Char('-') + model->text(row, 4) + QStringLiteral(" - ") +
-                       model->text(row, 5));
-    m_mvId = model->text(row, 0);
-    m_logId = model->text(row, 1);
+    namespace C = QuotationDocumentColumn;
+    m_caption->setText(m_counterparty->currentText() + QLatin1Char('-') + model->text(row, C::Number) +
+                       QStringLiteral(" - ") + model->text(row, C::Description));
+    m_mvId = model->text(row, C::MvId);
+    m_logId = model->text(row, C::LogId);
     m_lblMovesId->setText(m_mvId);
     m_lblLogsId->setText(m_logId);
     m_context.state.currentEscapeDocument = m_mvId;

@@ -23,6 +23,9 @@ std::optional<QString> quoteItemsStatement(const QString& mvId);
 // The counterparty list: "*" (position), "Company or Name", "VAT Num",
 // "Telephone", "*" (LogId); tagged with the LogId.
 std::vector<ReportColumn> counterpartyColumns();
+namespace CounterpartyColumn {
+enum { Mark, Name, Vat, Telephone, Id };
+}
 std::vector<ReportRow> counterpartyRows(const std::vector<Counterparty>& list);
 
 // "Βρέθηκαν N Εγγραφές στη Βάση", or the empty-file text followed by the statement.

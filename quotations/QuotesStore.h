@@ -100,6 +100,9 @@ std::optional<QString> deleteSuppliersStatement(const QString& quoteId);
 QString deleteSupplierLineStatement(const QString& quoteId, const SupplierLine& line);
 
 std::vector<ReportColumn> quotationColumns();
+namespace QuotationColumn {
+enum { QuoteId, Date, Number, To, Description, Status };
+}
 ReportRow quotationRow(const data::Row& row);
 std::vector<ReportColumn> supplierColumns();
 ReportRow supplierRow(const SupplierLine& line);

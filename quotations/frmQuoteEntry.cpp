@@ -385,12 +385,14 @@ void frmQuoteEntry::lvEscMoves_DblClick(int row)
         return;
     m_pages->setCurrentIndex(Details2);
     m_heading->clear();
-    const QString number = model->text(row, 4);
-    m_heading->setText(number + QStringLiteral(" / ") + reference() + QStringLiteral(" - ") + model->text(row, 6));
+    namespace C = documents::QuotationDocumentColumn;
+    const QString number = model->text(row, C::Number);
+    m_heading->setText(number + QStringLiteral(" / ") + reference() + QStringLiteral(" - ") +
+                       model->text(row, C::Company));
     m_escapeQuotation->setText(number);
     m_quinorQuotation->setText(reference());
     m_date->setText(m_context.services.clock.now().date().toString(QStringLiteral("dd/MM/yyyy")));
-    m_context.state.currentEscapeDocument = model->text(row, 0);
+    m_context.state.currentEscapeDocument = model->text(row, C::MvId);
 }
 
 void frmQuoteEntry::lvLogs_DblClick(int row)
@@ -400,7 +402,7 @@ void frmQuoteEntry::lvLogs_DblClick(int row)
         return;
     m_pages->setCurrentIndex(QuotationDetails);
     const QString first = QStringLiteral("Client Quotation -> ") + m_heading->text();
-    const QString second = QStringLiteral("To Supplier -> ") + model->text(row, 1);
+    const QString second = QStringLiteral("To Supplier -> ") + model->text(row, CounterpartyColumn::Name);
     m_firstText->setText(first);
     m_secondText->setText(second);
     m_rich2->setPlainText(second);

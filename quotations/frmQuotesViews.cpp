@@ -345,7 +345,7 @@ void frmQuotesViews::lvMoves_Click(int row)
 {
     if (row < 0 || row >= m_list->listModel()->rowCount())
         return;
-    m_selected = m_list->listModel()->text(row, 0);
+    m_selected = m_list->listModel()->text(row, QuotationColumn::QuoteId);
     m_lblQuoteId->setText(m_selected);
 }
 

@@ -38,6 +38,9 @@ QString escapeMatchesStatement(const QString& partNumber);
 
 // "Id", "StockId", "Part Number", "Description", "Stock".
 std::vector<ReportColumn> stockColumns();
+namespace StockColumn {
+enum { Id, StockId, PartNumber, Description, Stock };
+}
 // The quantity drawn black above 0, red otherwise (searches only).
 ReportRow stockRow(const data::Row& row, bool withStock);
 // Column positions of a stock list result, found once per result.

@@ -35,6 +35,11 @@ bool certificateFileExists(const PathMapper& drives, const QString& certificateN
     return file && QFileInfo(*file).isFile();
 }
 
+// The certificate files list: a hidden key, the certificate, whether its file is there.
+namespace FileColumn {
+enum { Key, Certificate, Status };
+}
+
 // The tooltip of the four picture buttons, as the window has always had it.
 const QString kAddToList = QStringLiteral("Πρόσθεση στην λίστα");
 
@@ -339,15 +344,15 @@ void frmChk4Certs::Command2_Click()
 {
     const ReportListModel* files = m_files->listModel();
     m_countLabels[0]->setText(QString::number(files->rowCount()));
-    m_countLabels[1]->setText(files->rowCount() > 0 ? files->text(0, 1) : QString());
-    m_countLabels[2]->setText(files->rowCount() > 1 ? files->text(1, 1) : QString());
+    m_countLabels[1]->setText(files->rowCount() > 0 ? files->text(0, FileColumn::Certificate) : QString());
+    m_countLabels[2]->setText(files->rowCount() > 1 ? files->text(1, FileColumn::Certificate) : QString());
 }
 
 QStringList frmChk4Certs::listedCertificates() const
 {
     QStringList numbers;
     for (int r = 0; r < m_files->listModel()->rowCount(); ++r)
-        numbers << m_files->listModel()->text(r, 1);
+        numbers << m_files->listModel()->text(r, FileColumn::Certificate);
     return numbers;
 }
 

@@ -481,8 +481,8 @@ void frmStkItems::lvListItems_Click(int row)
 {
     if (row < 0 || row >= m_items->listModel()->rowCount())
         return;
-    setPanel(2, m_items->listModel()->text(row, 0));
-    setPanel(3, m_items->listModel()->text(row, 1));
+    setPanel(2, m_items->listModel()->text(row, StockColumn::Id));
+    setPanel(3, m_items->listModel()->text(row, StockColumn::StockId));
 }
 
 bool frmStkItems::itemChosen()
