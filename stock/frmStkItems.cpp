@@ -216,6 +216,40 @@ QWidget* frmStkItems::buildDetailsPage()
     linesLayout->addWidget(makeCheckBox(linesPage, QStringLiteral("Hazardous"), QStringLiteral("chkHazardous")));
     m_detailsTabs->addTab(linesPage, QStringLiteral(" Stock Item Lines"));
 
+    m_detailsTabs->addTab(buildMiscellaneousTab(), QStringLiteral("Miscellaneous"));
+    m_detailsTabs->addTab(buildFilesTab(), QStringLiteral("Files / Attachements"));
+    m_detailsTabs->addTab(buildImagesTab(), QStringLiteral("Images"));
+
+    auto* label = new CandyButton(page);
+    label->setObjectName(QStringLiteral("CandyButton5"));
+    label->setCaption(QStringLiteral("     Label Print"));
+    label->setMinimumWidth(label->sizeHint().width() + 40);
+    connect(label, &CandyButton::Click, this, &frmStkItems::RptStockItemLabel_2);
+
+    auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
+    auto* locations = new ReportListView(stock);
+    locations->setObjectName(QStringLiteral("lvLocations"));
+    locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
+    locations->setMinimumHeight(40);
+    auto* stockLayout = new QVBoxLayout(stock);
+    stockLayout->addWidget(locations);
+    auto* stockButtons = new QHBoxLayout;
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("Update"), QStringLiteral("cmdLocationsUpdate")));
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("   &Save"), QStringLiteral("cmdLocationsSave")));
+    stockLayout->addLayout(stockButtons);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    m_labelRow->addWidget(label);
+    left->addWidget(stock, 1);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 2);
+    layout->addWidget(m_detailsTabs, 3);
+    return page;
+}
+
+QWidget* frmStkItems::buildMiscellaneousTab()
+{
     // Boxes made in the order they are shown, so Tab goes down the page.
     auto* misc = new QWidget;
     auto* logisticsCode = makeLineEdit(misc, QStringLiteral("txtLogisticsCode"));
@@ -241,8 +275,11 @@ QWidget* frmStkItems::buildDetailsPage()
                             {QStringLiteral("Location in Logistics"), m_txtLogisticsLocation}});
     miscGrid->addWidget(dims, 2, 0, 1, 2);
     miscGrid->setRowStretch(3, 1);
-    m_detailsTabs->addTab(misc, QStringLiteral("Miscellaneous"));
+    return misc;
+}
 
+QWidget* frmStkItems::buildFilesTab()
+{
     auto* files = new QWidget;
     m_fileDescription = makeLineEdit(files, QStringLiteral("txtFileDescription"));
     m_certNumber = makeLineEdit(files, QStringLiteral("txtIntCertNumber"));
@@ -272,8 +309,11 @@ QWidget* frmStkItems::buildDetailsPage()
                              {QStringLiteral("Certification Date"), m_certDate}});
     filesGrid->addWidget(addFiles, 4, 1, Qt::AlignRight);
     filesGrid->addWidget(m_attachments, 5, 0, 1, 2);
-    m_detailsTabs->addTab(files, QStringLiteral("Files / Attachements"));
+    return files;
+}
 
+QWidget* frmStkItems::buildImagesTab()
+{
     auto* images = new QWidget;
     m_pictureModel = new QStandardItemModel(this);
     m_pictureView = new QListView(images);
@@ -297,34 +337,7 @@ QWidget* frmStkItems::buildDetailsPage()
     auto* imagesLayout = new QVBoxLayout(images);
     imagesLayout->addWidget(m_pictureView, 1);
     imagesLayout->addLayout(imageButtons);
-    m_detailsTabs->addTab(images, QStringLiteral("Images"));
-
-    auto* label = new CandyButton(page);
-    label->setObjectName(QStringLiteral("CandyButton5"));
-    label->setCaption(QStringLiteral("     Label Print"));
-    label->setMinimumWidth(label->sizeHint().width() + 40);
-    connect(label, &CandyButton::Click, this, &frmStkItems::RptStockItemLabel_2);
-
-    auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
-    auto* locations = new ReportListView(stock);
-    locations->setObjectName(QStringLiteral("lvLocations"));
-    locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
-    locations->setMinimumHeight(40);
-    auto* stockLayout = new QVBoxLayout(stock);
-    stockLayout->addWidget(locations);
-    auto* stockButtons = new QHBoxLayout;
-    stockButtons->addWidget(makeButton(stock, QStringLiteral("Update"), QStringLiteral("cmdLocationsUpdate")));
-    stockButtons->addWidget(makeButton(stock, QStringLiteral("   &Save"), QStringLiteral("cmdLocationsSave")));
-    stockLayout->addLayout(stockButtons);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(fields);
-    m_labelRow->addWidget(label);
-    left->addWidget(stock, 1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left, 2);
-    layout->addWidget(m_detailsTabs, 3);
-    return page;
+    return images;
 }
 
 QWidget* frmStkItems::buildSerialPage()

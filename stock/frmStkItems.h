@@ -88,6 +88,9 @@ private:
     void searchInEscape(bool sayWhenNone);
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
+    QWidget* buildMiscellaneousTab();
+    QWidget* buildFilesTab();
+    QWidget* buildImagesTab();
     QWidget* buildSerialPage();
     QWidget* buildTab3();
     enum class Fill { All, Random, Search };
