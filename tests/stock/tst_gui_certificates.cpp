@@ -5,6 +5,8 @@
 #include "StockWindows.h"
 #include "UiDriver.h"
 
+#include <Messages.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -23,6 +25,7 @@ class tst_gui_certificates : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void findListPackCopyOpen();
+    void packOf200StoppedWithEscape();
 };
 
 void tst_gui_certificates::findListPackCopyOpen()
@@ -81,6 +84,45 @@ void tst_gui_certificates::findListPackCopyOpen()
     QVERIFY(QFile::exists(f.fixture.file("drives/W/Warehouse GIN Clients/2026/GIN25-26/Paperwork.pdf")));
     test::click(child<QPushButton>(window, "Command8"));
     QCOMPARE(f.fakes.shell.folders.size(), 1);
+}
+
+// The pack of a note of 200 items, stopped by Escape while it is made: the
+// window shows what it does and stays answering, says the pack was stopped, and
+// keeps the earlier pack.
+void tst_gui_certificates::packOf200StoppedWithEscape()
+{
+    test::ProgramFrame f(true);
+    stock::registerStockWindows(f.registry);
+    QVERIFY(f.show());
+    auto* certs = qobject_cast<frmChk4Certs*>(f.openFromRibbon("16", "frmChk4Certs"));
+    QVERIFY(certs);
+    auto* combo = child<QComboBox>(certs, "cmbGINSearch");
+    combo->setCurrentIndex(combo->findText("GIN29/26 - VUZA"));
+    test::click(child<QPushButton>(certs, "cmdFillGrid"));
+    test::click(child<QPushButton>(certs, "cmdFillGIN"));
+    QTRY_VERIFY(!certs->busy());
+    QCOMPARE(certs->itemsList()->listModel()->rowCount(), 200);
+    f.folder.write("Paperwork.pdf", "the earlier pack");
+
+    f.fakes.dialogs.clear();
+    for (int i = 0; i < 3; ++i)
+        f.fakes.dialogs.setNextAnswer(Answer::Ok);
+    f.fakes.dialogs.setNextAnswer(Answer::Yes);
+    test::click(child<QPushButton>(certs, "Command3"));
+    QVERIFY(certs->busy());
+    auto* bar = child<QWidget>(certs, "taskBar");
+    QTRY_VERIFY(bar->isVisible());
+    QVERIFY(!child<QLabel>(certs, "taskText")->text().isEmpty());
+    QVERIFY(child<QPushButton>(certs, "taskCancel")->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!certs->busy(), 60000);
+    QCOMPARE(f.fakes.dialogs.messageTexts().last(), msg::workStopped("The paperwork pack").text);
+    QCOMPARE(f.folder.read("Paperwork.pdf"), QByteArray("the earlier pack"));
+    QVERIFY(f.fakes.shell.opened.isEmpty());
+    QVERIFY(!bar->isVisible());
+    QVERIFY(child<QPushButton>(certs, "Command3")->isEnabled());
+    // The window is still there, among the working windows.
+    QVERIFY(f.subWindow("frmChk4Certs"));
 }
 
 QTEST_MAIN(tst_gui_certificates)
