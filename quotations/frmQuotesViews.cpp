@@ -97,6 +97,7 @@ QWidget* frmQuotesViews::buildListTab()
     auto* searchStatus =
         makePictureButton(options, Picture::View, QStringLiteral("View Quotation"), QStringLiteral("cmdQuoteSearch"));
     connect(searchStatus, &QPushButton::clicked, this, &frmQuotesViews::cmdQuoteSearch_Click);
+    onReturn(m_statusSearch, [this] { cmdQuoteSearch_Click(); });
     m_counterparty = makeTypeAheadCombo(options, QStringLiteral("cmbSynalName"));
     onFocusLeft(m_counterparty, [this] { cmbSynalName_LostFocus(); });
     auto* searchParty = makePictureButton(options, Picture::View, QStringLiteral("View Quotation"),

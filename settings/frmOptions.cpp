@@ -179,6 +179,7 @@ QWidget* frmOptions::buildWarehousePage()
     auto* findExpand = makeButton(page, QStringLiteral("Command7"), QStringLiteral("Command7"));
     connect(find, &QPushButton::clicked, this, &frmOptions::Command6_Click);
     connect(findExpand, &QPushButton::clicked, this, &frmOptions::Command7_Click);
+    onReturn(m_search, [this] { Command6_Click(); });
     // The captions are the window's own; the tooltips say what they do.
     build->setToolTip(QStringLiteral("Builds the tree of warehouses and their locations"));
     fill->setToolTip(QStringLiteral("Lists the main locations in the tree of the Quotation page"));

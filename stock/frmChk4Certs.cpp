@@ -5,6 +5,7 @@
 
 #include <Artwork.h>
 #include <Forms.h>
+#include <LostFocus.h>
 #include <ReportList.h>
 #include <TaskBar.h>
 #include <VEXTitleBar.h>
@@ -80,6 +81,11 @@ frmChk4Certs::frmChk4Certs(AppContext& context, const StockStores& stores, QWidg
     connect(list, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
     for (QLineEdit* box : {m_number, m_year, m_certificate})
         box->installEventFilter(this);
+    // Return in a search box searches, as its button does.
+    onReturn(m_search, [this] { cmdFillGrid_Click(); });
+    onReturn(m_number, [this] { Command4_Click(); });
+    onReturn(m_year, [this] { Command4_Click(); });
+    onReturn(m_certificate, [this] { Command5_Click(); });
     auto* findGrid = new QGridLayout(find);
     findGrid->addWidget(m_search, 0, 0, 1, 3);
     findGrid->addWidget(byText, 0, 3);

@@ -3,6 +3,7 @@
 #include "ReportRenderer.h"
 
 #include <Messages.h>
+#include <WorkingWindow.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -61,11 +62,22 @@ frmPrintings::frmPrintings(Services services, QWidget* parent)
     });
     connect(m_viewer, &QPrintPreviewWidget::previewChanged, this, &frmPrintings::showPageNumber);
 
-    // Page Up and Page Down turn the pages from anywhere in the window.
-    auto* down = new QShortcut(QKeySequence(Qt::Key_PageDown), this, this, &frmPrintings::nextPage);
-    auto* up = new QShortcut(QKeySequence(Qt::Key_PageUp), this, this, &frmPrintings::previousPage);
-    down->setContext(Qt::WidgetWithChildrenShortcut);
-    up->setContext(Qt::WidgetWithChildrenShortcut);
+    // The pages turned, zoomed and printed from anywhere in the window; Escape
+    // closes it.
+    auto key = [this](const QKeySequence& sequence, auto slot) {
+        auto* shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    key(QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    key(QKeySequence(Qt::Key_Home), [this] { goToPage(1); });
+    key(QKeySequence(Qt::Key_End), [this] { goToPage(m_viewer->pageCount()); });
+    for (const QKeySequence& in : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        key(in, [this] { m_viewer->zoomIn(); });
+    key(QKeySequence(QKeySequence::ZoomOut), [this] { m_viewer->zoomOut(); });
+    key(QKeySequence(QKeySequence::Print), [this] { printReport(); });
+    closeOnEscape(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -105,6 +117,20 @@ void frmPrintings::showPageNumber()
 void frmPrintings::nextPage()
 {
     m_viewer->setCurrentPage(std::min(m_viewer->pageCount(), m_viewer->currentPage() + 1));
+    showPageNumber();
+}
+
+QSize frmPrintings::sizeHint() const
+{
+    // An A4 page's width at the screen's resolution, and room for more than a
+    // page's height; the main window fits it to its working area.
+    const int width = int(210 / 25.4 * logicalDpiX()) + 60;
+    return {width, int(width * 1.6)};
+}
+
+void frmPrintings::goToPage(int page)
+{
+    m_viewer->setCurrentPage(std::clamp(page, 1, std::max(1, m_viewer->pageCount())));
     showPageNumber();
 }
 

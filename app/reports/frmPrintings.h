@@ -22,6 +22,10 @@ class frmPrintings : public QWidget {
     Q_OBJECT
 public:
     frmPrintings(Services services, QWidget* parent = nullptr);
+
+    // As tall as the main window lets it be, a page's width wide: it opens at a
+    // size a page can be read at.
+    QSize sizeHint() const override;
     ~frmPrintings() override;
 
     // The report to show (write-only, as the viewer's report source always was).
@@ -35,6 +39,7 @@ public Q_SLOTS:
     void exportPdf();
     void nextPage();
     void previousPage();
+    void goToPage(int page);
 
 private:
     void showPageNumber();

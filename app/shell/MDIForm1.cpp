@@ -1,6 +1,7 @@
 #include "MDIForm1.h"
 
 #include "Artwork.h"
+#include "KeyboardHabits.h"
 #include "MainMenu.h"
 #include "RBXRibbon.h"
 #include "Twips.h"
@@ -75,6 +76,7 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     connect(m_clock, &QTimer::timeout, this, &MDIForm1::refreshClockAndKeys);
     m_clock->start(1000);
     qApp->installEventFilter(this);
+    qApp->installEventFilter(new KeyboardHabits(this));
     // Never larger than the screen's working area, whatever the scale factor.
     QSize size(1100, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen())

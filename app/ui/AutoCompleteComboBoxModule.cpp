@@ -88,6 +88,15 @@ public:
             hideList();
             return false;
         }
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // An open list takes Escape before the window would close.
+            if (key->key() == Qt::Key_Escape && listShown()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -118,9 +127,11 @@ public:
         default:
             if (key->text().isEmpty())
                 return false;
+            // The editing keys and the clipboard (Ctrl+A, C, V, X, Z, Y; AltGr
+            // letters are not Ctrl) work in the box as in any other.
+            if ((key->modifiers() & Qt::ControlModifier) && !(key->modifiers() & Qt::AltModifier))
+                return false;
             code = key->text().at(0).unicode();
-            if (key->modifiers() & Qt::ControlModifier)
-                code = code < 32 ? code : 1; // Ctrl+C, Ctrl+V: control keys
             break;
         }
         if (code == 13 || code == 27)
@@ -130,6 +141,12 @@ public:
     }
 
 private:
+    bool listShown() const
+    {
+        const DropList* list = dropListOf(m_combo);
+        return list && list->isVisible();
+    }
+
     void hideList()
     {
         if (DropList* list = dropListOf(m_combo))

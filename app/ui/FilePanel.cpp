@@ -185,7 +185,8 @@ void FilePanel::addFile()
 {
     if (!ownerChosen())
         return;
-    const std::optional<QString> file = m_services.dialogs.openFile(QStringLiteral("Add Files"), QStringLiteral("All files (*)"));
+    const std::optional<QString> file =
+        m_services.dialogs.openFile(QStringLiteral("Add Files"), QStringLiteral("All files (*)"));
     if (!file)
         return; // a cancelled dialog adds no line
     const msg::Prompt prompt = msg::fileDescription();

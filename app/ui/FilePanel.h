@@ -15,7 +15,6 @@
 
 class QPushButton;
 
-
 namespace qnr {
 
 // The attached-files list of a window (lvFilePath) with its commands: add a file

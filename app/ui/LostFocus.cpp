@@ -1,5 +1,8 @@
 #include "LostFocus.h"
 
+#include <QKeyEvent>
+#include <QMetaObject>
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QWidget>
@@ -35,6 +38,39 @@ private:
 void onFocusLeft(QWidget* widget, std::function<void()> handler)
 {
     widget->installEventFilter(new FocusLeftFilter(widget, std::move(handler)));
+}
+
+namespace {
+
+class ReturnFilter : public QObject {
+public:
+    ReturnFilter(QWidget* box, std::function<void()> action)
+        : QObject(box)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+                QMetaObject::invokeMethod(this, m_action, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void onReturn(QWidget* box, std::function<void()> action)
+{
+    box->installEventFilter(new ReturnFilter(box, std::move(action)));
 }
 
 } // namespace qnr

@@ -12,4 +12,9 @@ namespace qnr {
 // combo box the combo itself holds the focus; its edit field never sees it go.
 void onFocusLeft(QWidget* widget, std::function<void()> handler);
 
+// Calls `action` when Return (or Enter) is pressed in `box`: a search box's
+// default action. It runs once the box has had the key (a type-ahead combo has
+// completed its text by then).
+void onReturn(QWidget* box, std::function<void()> action);
+
 } // namespace qnr

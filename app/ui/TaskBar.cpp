@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace qnr {
 
@@ -34,10 +33,7 @@ TaskBar::TaskBar(QWidget* window, QProgressBar* progress)
         layout->addWidget(m_bar, 1);
     }
     layout->addWidget(m_cancel);
-    // Escape stops the work before the window hears of it.
-    m_escape =
-        new QShortcut(QKeySequence(Qt::Key_Escape), window, this, &TaskBar::stop, Qt::WidgetWithChildrenShortcut);
-    m_escape->setEnabled(false);
+    // Escape stops the work: the window's Escape (closeOnEscape) asks the bar first.
     hide();
 }
 
@@ -61,7 +57,6 @@ void TaskBar::begin(const QString& what, bool stoppable)
             }
         }
     }
-    m_escape->setEnabled(stoppable);
     m_window->setCursor(Qt::BusyCursor);
     show();
     if (stoppable)
@@ -75,7 +70,6 @@ void TaskBar::end()
         if (w)
             w->setEnabled(true);
     m_disabled.clear();
-    m_escape->setEnabled(false);
     m_window->unsetCursor();
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -93,6 +87,11 @@ void TaskBar::showStep(int step, int total, const QString& text)
         m_bar->setRange(0, total);
         m_bar->setValue(std::min(step, total));
     }
+}
+
+bool TaskBar::stoppable() const
+{
+    return m_cancel->isVisible();
 }
 
 void TaskBar::stop()

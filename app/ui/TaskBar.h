@@ -11,7 +11,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QShortcut;
 
 namespace qnr {
 
@@ -30,6 +29,7 @@ public:
     bool busy() const { return m_link != nullptr; }
     // True when the user stopped the work that finished last.
     bool stopped() const { return m_stopped; }
+    bool stoppable() const;
 
     // Runs `work` on a pool thread; `done` gets its result on the window's thread.
     // `done` may start the next step.
@@ -63,7 +63,6 @@ private:
     QLabel* m_text;
     QProgressBar* m_bar;
     QPushButton* m_cancel;
-    QShortcut* m_escape;
     std::shared_ptr<TaskLink> m_link;
     QList<QPointer<QWidget>> m_disabled;
     bool m_stopped = false;

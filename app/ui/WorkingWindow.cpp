@@ -1,9 +1,13 @@
 #include "WorkingWindow.h"
 
+#include "Forms.h"
+#include "TaskBar.h"
+
 #include <Twips.h>
 #include <VEXTitleBar.h>
 
 #include <QScreen>
+#include <QShortcut>
 #include <QSize>
 #include <QVariant>
 #include <QWidget>
@@ -23,11 +27,30 @@ VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QStr
     setDesignedSize(window, widthTwips, heightTwips);
     auto* titleBar = new VEXTitleBar(window);
     titleBar->setCaption(caption);
+    closeOnEscape(window);
     return titleBar;
+}
+
+void closeOnEscape(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("closeOnEscape"));
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] {
+        for (TaskBar* task : window->findChildren<TaskBar*>()) {
+            if (task->busy()) {
+                task->stop();
+                return;
+            }
+        }
+        closeWorkingWindow(window);
+    });
 }
 
 void showSecondaryWindow(QWidget* window, QWidget* over)
 {
+    if (!window->findChild<QShortcut*>(QStringLiteral("closeOnEscape")))
+        closeOnEscape(window);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     QScreen* screen = over ? over->screen() : window->screen();

@@ -17,6 +17,11 @@ void setDesignedSize(QWidget* window, int widthTwips, int heightTwips);
 VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
                                 int heightTwips, const QString& caption);
 
+// Escape closes the window (its frame among the working windows, or itself),
+// unless long work runs in it: then Escape stops the work. A list or popup that
+// takes Escape itself (an open drop-down) gets it first.
+void closeOnEscape(QWidget* window);
+
 // A secondary window (a document's path, an item comparison) shown as a window
 // of its own over `over`: its designed size (or its size hint) within the
 // screen, centred over `over` and wholly on the screen; deleted when closed.
