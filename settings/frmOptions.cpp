@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +154,7 @@ QWidget* frmOptions::buildWarehousePage()
     m_explorer->setModel(icons);
     connect(m_explorer, &QTreeView::clicked, this,
             [this, icons](const QModelIndex& index) { tvwExplorer_NodeClick(icons->mapToSource(index)); });
+    m_explorer->installEventFilter(this);
     // A view fetches more rows of its top level only: a long node's next batch
     // comes in when its last rows scroll into view.
     connect(m_explorer->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
@@ -336,6 +338,47 @@ void frmOptions::Command9_Click()
     m_tree->createRoot();
     // As if the first node of the tree were clicked.
     tvwExplorer_NodeClick(m_locations->index(0, 0));
+}
+
+bool frmOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tree by keyboard as by mouse: Right or + fills and opens the node as a
+    // click does, Left or - closes it, Return shows what the node is.
+    if (watched == m_explorer && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_explorer->currentIndex();
+        const auto* proxy = static_cast<QIdentityProxyModel*>(m_explorer->model());
+        if (current.isValid() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A node without children shows nothing open, whatever the view noted.
+            const bool open = m_explorer->isExpanded(current) && m_explorer->model()->hasChildren(current);
+            switch (key->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Plus:
+                if (open && key->key() == Qt::Key_Right)
+                    break; // on into its first child, as trees do
+                tvwExplorer_NodeClick(proxy->mapToSource(current));
+                return true;
+            case Qt::Key_Left:
+            case Qt::Key_Minus:
+                if (open) {
+                    m_explorer->collapse(current);
+                    return true;
+                }
+                if (key->key() == Qt::Key_Left && current.parent().isValid()) {
+                    m_explorer->setCurrentIndex(current.parent()); // up to its parent
+                    return true;
+                }
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                tvwExplorer_NodeClick(proxy->mapToSource(current));
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmOptions::tvwExplorer_NodeClick(const QModelIndex& index)

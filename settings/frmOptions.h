@@ -51,6 +51,9 @@ public Q_SLOTS:
     void Command7_Click();
     void cmdSubAdd_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildCompanyPage();
     QWidget* buildWarehousePage();
