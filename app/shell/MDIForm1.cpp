@@ -5,6 +5,7 @@
 #include "MainMenu.h"
 #include "RBXRibbon.h"
 #include "Twips.h"
+#include "WindowMemory.h"
 #include "WorkingWindow.h"
 
 #include <Formatting.h>
@@ -77,11 +78,13 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     m_clock->start(1000);
     qApp->installEventFilter(this);
     qApp->installEventFilter(new KeyboardHabits(this));
-    // Never larger than the screen's working area, whatever the scale factor.
+    // Never larger than the screen's working area, whatever the scale factor;
+    // where the user left it last time.
     QSize size(1100, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
     resize(size);
+    WindowMemory::restoreTopLevel(this, QStringLiteral("MDIForm1"));
 }
 
 MDIForm1::~MDIForm1()
@@ -144,6 +147,9 @@ void MDIForm1::RBXRibbon1_ButtonClick(const QString& id, const QString&)
         m_ribbon->Refresh();
         applyThemeToFrame();
         break;
+    case MenuAction::Exit:
+        close();
+        break;
     case MenuAction::None:
         break;
     }
@@ -192,6 +198,27 @@ void MDIForm1::place(QMdiSubWindow* sub, QWidget* window)
     size = (size + frame).boundedTo(area);
     sub->resize(size);
     sub->move(std::max(0, (area.width() - size.width()) / 2), std::max(0, (area.height() - size.height()) / 2));
+    // Where the user left it last time, within the working area as it is now.
+    const QString name = window->objectName();
+    if (const auto kept = WindowMemory::place(QStringLiteral("main/") + name)) {
+        QRect geometry = kept->geometry;
+        geometry.setSize(geometry.size().expandedTo(window->minimumSizeHint() + frame));
+        geometry = WindowMemory::within(geometry, QRect(QPoint(0, 0), area));
+        sub->resize(geometry.size());
+        sub->move(geometry.topLeft());
+        if (kept->maximized)
+            sub->showMaximized();
+    }
+    sub->installEventFilter(this);
+}
+
+void MDIForm1::rememberPlace(QMdiSubWindow* sub)
+{
+    if (!sub->widget() || sub->widget()->objectName().isEmpty())
+        return;
+    const bool maximized = sub->isMaximized();
+    WindowMemory::setPlace(QStringLiteral("main/") + sub->widget()->objectName(),
+                           {maximized ? sub->normalGeometry() : sub->geometry(), maximized});
 }
 
 void MDIForm1::refreshClockAndKeys()
@@ -210,6 +237,9 @@ void MDIForm1::refreshClockAndKeys()
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->mdiArea() == m_area)
+            rememberPlace(sub);
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
@@ -231,6 +261,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
+    // The program ends with its windows open: each is remembered where it is.
+    for (QMdiSubWindow* sub : m_area->subWindowList())
+        rememberPlace(sub);
     // Open windows are not asked; the program ends at once.
     event->accept();
     if (m_endProgram)

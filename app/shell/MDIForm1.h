@@ -56,6 +56,7 @@ private:
     void applyThemeToFrame();
     QWidget* openChild(const QString& windowName, bool themed);
     void place(QMdiSubWindow* sub, QWidget* window);
+    void rememberPlace(QMdiSubWindow* sub);
     void refreshClockAndKeys();
 
     std::function<void()> m_endProgram;

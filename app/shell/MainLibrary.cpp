@@ -3,6 +3,7 @@
 #include "frmLogin.h"
 #include "frmSqlConnection.h"
 #include "MDIForm1.h"
+#include "WindowMemory.h"
 
 #include <AppInfo.h>
 #include <Messages.h>
@@ -61,6 +62,8 @@ bool MainLibrary::showLogin()
 bool MainLibrary::Main()
 {
     const QString configPath = configPathIn(m_programFolder);
+    // Window places and column widths, the user's own, beside their Config.ini.
+    WindowMemory::setFile(QDir(m_programFolder).filePath(QStringLiteral("Windows.ini")));
     switch (ensureConfigFile(configPath)) {
     case ConfigFile::Present:
     case ConfigFile::Written:

@@ -24,7 +24,8 @@ const std::vector<MenuButton>& mainMenuButtons()
         {"12", "7", "App  Settings\r\nMain Options", 16, false, "", A::Open, "frmOptions"},
         {"13", "8", "Backup", 9, false, "", A::None, ""},
         {"14", "8", "Restore\r\n", 10, false, "", A::None, ""},
-        {"15", "8", "Exit", 3, false, "", A::None, ""},
+        // A button named Exit ends the program, as closing the main window does.
+        {"15", "8", "Exit", 3, false, "", A::Exit, ""},
         {"16", "4", "Certificates", 17, false, "", A::Open, "frmChk4Certs"},
     };
     return buttons;

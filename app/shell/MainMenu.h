@@ -8,7 +8,7 @@ namespace qnr {
 class RBXRibbon;
 
 // What a ribbon button of the main window does.
-enum class MenuAction { Open, OpenThemed, ChangeTheme, None };
+enum class MenuAction { Open, OpenThemed, ChangeTheme, Exit, None };
 
 struct MenuButton {
     QString id;

@@ -1,5 +1,9 @@
 #include "ReportList.h"
 
+#include "WindowMemory.h"
+
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 #include <QFontMetrics>
@@ -172,7 +176,12 @@ ReportListView::ReportListView(QWidget* parent)
     connect(header(), &QHeaderView::sectionResized, this, [this] {
         if (!m_applyingWidths)
             m_userSized = true;
+        if (m_headerPressed && !m_applyingWidths)
+            m_resizedByHand = true;
     });
+    // A width set by hand is kept for the next start: a drag on the header ends
+    // with the mouse released.
+    header()->viewport()->installEventFilter(this);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) { Q_EMIT rowClicked(index.row()); });
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row()); });
@@ -184,6 +193,61 @@ void ReportListView::setColumns(const std::vector<ReportColumn>& columns)
     m_userSized = false;
     m_fitted = false;
     applyWidths();
+    restoreWidths();
+}
+
+QString ReportListView::memoryKey() const
+{
+    const QWidget* top = window();
+    if (top == this || objectName().isEmpty() || top->objectName().isEmpty())
+        return {};
+    return top->objectName() + QLatin1Char('/') + objectName();
+}
+
+void ReportListView::restoreWidths()
+{
+    const QString key = memoryKey();
+    if (key.isEmpty())
+        return;
+    const QList<int> widths = WindowMemory::columnWidths(key);
+    if (widths.size() != int(m_model->columns().size()))
+        return;
+    m_applyingWidths = true;
+    for (int i = 0; i < widths.size(); ++i)
+        header()->resizeSection(i, std::max(1, widths[i]));
+    m_applyingWidths = false;
+    m_userSized = true;
+}
+
+bool ReportListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_headerPressed = true;
+            m_resizedByHand = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_headerPressed = false;
+            const QString key = memoryKey();
+            if (m_resizedByHand && !key.isEmpty()) {
+                QList<int> widths;
+                for (int i = 0; i < header()->count(); ++i)
+                    widths << header()->sectionSize(i);
+                WindowMemory::setColumnWidths(key, widths);
+            }
+            m_resizedByHand = false;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ReportListView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // The window's name is known by now: the widths the user set last time.
+    if (!m_widthsRestored) {
+        m_widthsRestored = true;
+        restoreWidths();
+    }
 }
 
 void ReportListView::applyWidths()

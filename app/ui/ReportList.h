@@ -88,6 +88,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyWidths();
@@ -100,6 +102,12 @@ private:
     bool m_applyingWidths = false;
     bool m_userSized = false;
     bool m_fitted = false; // fitted to its contents after the last fill
+    // Widths set by hand, kept from one start to the next under "window/list".
+    QString memoryKey() const;
+    void restoreWidths();
+    bool m_headerPressed = false;
+    bool m_resizedByHand = false;
+    bool m_widthsRestored = false;
 };
 
 } // namespace qnr

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "TaskBar.h"
+#include "WindowMemory.h"
 
 #include <Twips.h>
 #include <VEXTitleBar.h>
@@ -71,6 +72,8 @@ void showSecondaryWindow(QWidget* window, QWidget* over)
     placed.moveTop(std::clamp(placed.top(), available.top() + 30,
                               std::max(available.top() + 30, available.bottom() - 10 - size.height())));
     window->move(placed.topLeft());
+    // Where the user left it last time, if they moved it.
+    WindowMemory::restoreTopLevel(window, QStringLiteral("secondary/") + window->objectName());
     window->show();
     window->raise();
     window->activateWindow();

@@ -152,7 +152,7 @@ void tst_MainWindow::themeCyclesAndRethemesTheFrame()
 void tst_MainWindow::buttonsWithoutActionChangeNothing()
 {
     Frame f;
-    for (const char* id : {"6", "7", "13", "14", "15"})
+    for (const char* id : {"6", "7", "13", "14"})
         f.press(id);
     QVERIFY(f.made.isEmpty());
     QCOMPARE(f.window->mdiArea()->subWindowList().size(), 0);
@@ -228,6 +228,12 @@ void tst_MainWindow::closingEndsTheProgram()
     f.press("0");
     f.window->close();
     QCOMPARE(f.ended, 1);
+    // The ribbon's Exit does the same.
+    Frame g;
+    g.press("0");
+    g.press("15");
+    QCOMPARE(g.ended, 1);
+    QVERIFY(!g.window->isVisible());
 }
 
 QTEST_MAIN(tst_MainWindow)

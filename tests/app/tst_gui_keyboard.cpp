@@ -9,15 +9,19 @@
 #include "ProgramFrame.h"
 #include "ReportList.h"
 #include "Reports.h"
+#include "TempFolder.h"
 #include "UiDriver.h"
+#include "WindowMemory.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTreeView>
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void clipboardInATypeAheadCombo();
     void locationsTreeByKeyboard();
     void previewSizeAndKeys();
+    void windowsWhereTheUserLeftThem();
 };
 
 void tst_gui_keyboard::escapeClosesWorkingWindowsNeverTheMain()
@@ -195,6 +200,68 @@ void tst_gui_keyboard::previewSizeAndKeys()
     key(Qt::Key_Escape);
     QTRY_VERIFY(!alive);
     QVERIFY(f.main->isVisible());
+}
+
+// A window moved and sized, a column widened by hand: after a restart they are
+// where the user left them; a place that is off the screen now is brought back
+// onto it.
+void tst_gui_keyboard::windowsWhereTheUserLeftThem()
+{
+    test::TempFolder home;
+    WindowMemory::setFile(home.file("Windows.ini"));
+    QRect placed;
+    int widened = 0;
+    {
+        test::ProgramFrame f;
+        registerAllWindows(f.registry);
+        QVERIFY(f.show());
+        QWidget* views = f.openFromRibbon("1", "frmQuotesViews");
+        QVERIFY(views);
+        QMdiSubWindow* sub = f.subWindow("frmQuotesViews");
+        sub->resize(sub->width(), sub->height() - 40);
+        sub->move(17, 9);
+        placed = sub->geometry();
+        // The second column's right edge dragged 40 pixels to the right.
+        auto* list = child<ReportListView>(views, "lvMoves");
+        QHeaderView* header = list->horizontalHeader();
+        const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+        widened = header->sectionSize(1) + 40;
+        const QPoint from(edge, header->height() / 2);
+        QWidget* grip = header->viewport();
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, grip->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(grip, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(20, 0), Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(40, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(40, 0), Qt::NoButton);
+        QCOMPARE(header->sectionSize(1), widened);
+        f.main->close(); // the program ends with the window open
+    }
+    {
+        test::ProgramFrame f;
+        registerAllWindows(f.registry);
+        QVERIFY(f.show());
+        QWidget* views = f.openFromRibbon("1", "frmQuotesViews");
+        QVERIFY(views);
+        QTRY_COMPARE(f.subWindow("frmQuotesViews")->geometry(), placed);
+        QTRY_COMPARE(child<ReportListView>(views, "lvMoves")->horizontalHeader()->sectionSize(1), widened);
+        f.subWindow("frmQuotesViews")->close();
+    }
+    // A place far off the working area: the window comes back wholly onto it.
+    WindowMemory::setPlace("main/frmQuotesViews", {QRect(5000, 4000, 700, 500), false});
+    {
+        test::ProgramFrame f;
+        registerAllWindows(f.registry);
+        QVERIFY(f.show());
+        QVERIFY(f.openFromRibbon("1", "frmQuotesViews"));
+        const QRect area(QPoint(0, 0), f.main->mdiArea()->viewport()->size());
+        QVERIFY2(area.contains(f.subWindow("frmQuotesViews")->geometry()),
+                 qPrintable(
+                     QString("%1,%2").arg(f.subWindow("frmQuotesViews")->x()).arg(f.subWindow("frmQuotesViews")->y())));
+    }
+    WindowMemory::setFile(QString());
 }
 
 QTEST_MAIN(tst_gui_keyboard)
