@@ -10,6 +10,14 @@
 
 int main(int argc, char* argv[])
 {
+    // --help and --version answer on the terminal, display or not.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const auto answer = qnr::commandLineAnswer(arguments, QStringLiteral("QuinorERP"), qnr::programHelpText())) {
+        QTextStream(stdout) << *answer;
+        return 0;
+    }
     // Without a display Qt would abort with a note about platform plugins.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -20,6 +28,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(qnr::applicationTitle());
     QApplication::setApplicationVersion(qnr::versionText());
+    // The window belongs to the desktop entry on Wayland too (its icon, its name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("QuinorAIS"));
 
     qnr::QtDialogs dialogs;
     qnr::DesktopShell shell;

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <QString>
+#include <QStringList>
 
 namespace qnr {
 
 QString applicationTitle();
 // major.minor.revision
 QString versionText();
+// The day this build was made (yyyy-MM-dd).
+QString buildDateText();
+
+// What `QuinorERP --help` and `quinor-sql --help` print, and `--version`: no
+// display needed for either.
+QString programHelpText();
+QString sqlToolHelpText();
+QString versionLine(const QString& program);
+// The answer to --help/-h or --version/-V among the arguments, if one was asked.
+std::optional<QString> commandLineAnswer(const QStringList& arguments, const QString& program, const QString& help);
 
 // The program folder, where Config.ini, ErrorLog.txt, Reports/ and the work files
 // live, in this order: the folder named by QUINOR_HOME when it is set; the

@@ -121,6 +121,13 @@ inline Message noDatabaseEnabled(const QString& path)
                 .arg(path),
             applicationCaption(), MessageIcon::Information};
 }
+inline Message siteConfigUnreadable(const QString& path)
+{
+    return {QStringLiteral("This computer's configuration %1 cannot be read by you. Ask IT to add you to the "
+                           "group quinorerp; the program ends.")
+                .arg(path),
+            applicationCaption(), MessageIcon::Critical};
+}
 inline Message configUnreadable(const QString& path)
 {
     return {QStringLiteral("The configuration file %1 exists but cannot be read (check its permissions). "

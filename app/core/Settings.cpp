@@ -55,7 +55,13 @@ QString configPathIn(const QString& programFolder)
     return QDir(programFolder).filePath(QStringLiteral("Config.ini"));
 }
 
-ConfigFile ensureConfigFile(const QString& configPath)
+QString siteConfigPath()
+{
+    const QString set = qEnvironmentVariable("QUINOR_SITE_CONFIG");
+    return set.isEmpty() ? QStringLiteral("/etc/quinorerp/Config.ini") : set;
+}
+
+ConfigFile ensureConfigFile(const QString& configPath, const QString& sitePath)
 {
     if (FileExists(configPath))
         return ConfigFile::Present;
@@ -63,14 +69,24 @@ ConfigFile ensureConfigFile(const QString& configPath)
     // and drives: it is never replaced by the defaults.
     if (QFileInfo(configPath).exists())
         return ConfigFile::Unreadable;
+    QByteArray text = defaultConfigText();
+    bool fromSite = false;
+    if (!sitePath.isEmpty() && QFileInfo::exists(sitePath)) {
+        // The site's servers for everyone; a user the administrator has not let
+        // read them is told so, not started on the defaults.
+        QFile site(sitePath);
+        if (!site.open(QIODevice::ReadOnly))
+            return ConfigFile::SiteUnreadable;
+        text = site.readAll();
+        fromSite = true;
+    }
     QFile file(configPath);
     // It will hold the database passwords: its owner's alone.
     if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return ConfigFile::NotWritten;
-    const QByteArray text = defaultConfigText();
     if (file.write(text) != text.size() || !file.flush())
         return ConfigFile::NotWritten;
-    return ConfigFile::Written;
+    return fromSite ? ConfigFile::FromSite : ConfigFile::Written;
 }
 
 TerminalSettings readTerminalSettings(const QString& section, const QString& configPath)

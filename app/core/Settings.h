@@ -45,13 +45,21 @@ inline const char* const kDefaultSqlPassword = "qa";
 QString configPathIn(const QString& programFolder);
 
 enum class ConfigFile {
-    Present,    // there, and readable
-    Written,    // was missing; the default file was written
-    Unreadable, // there, but cannot be read: left alone, never replaced
-    NotWritten, // was missing, and the default could not be written
+    Present,        // there, and readable
+    Written,        // was missing; the default file was written
+    FromSite,       // was missing; the site's configuration was copied
+    Unreadable,     // there, but cannot be read: left alone, never replaced
+    NotWritten,     // was missing, and the default could not be written
+    SiteUnreadable, // was missing, and the site's configuration cannot be read
 };
-// Writes the default file only when there is none.
-ConfigFile ensureConfigFile(const QString& configPath);
+// The configuration an administrator sets for every user of the machine:
+// $QUINOR_SITE_CONFIG when set (a test's temporary root), else
+// /etc/quinorerp/Config.ini.
+QString siteConfigPath();
+// Makes the file only when there is none: from the site's configuration when
+// the machine has one, else the defaults. Either way the copy is the user's
+// alone (it holds passwords).
+ConfigFile ensureConfigFile(const QString& configPath, const QString& sitePath = siteConfigPath());
 
 TerminalSettings readTerminalSettings(const QString& section, const QString& configPath);
 AppSettings readSettings(const QString& configPath);

@@ -67,7 +67,11 @@ bool MainLibrary::Main()
     switch (ensureConfigFile(configPath)) {
     case ConfigFile::Present:
     case ConfigFile::Written:
+    case ConfigFile::FromSite:
         break;
+    case ConfigFile::SiteUnreadable:
+        m_services.dialogs.show(msg::siteConfigUnreadable(siteConfigPath()));
+        return false;
     case ConfigFile::Unreadable:
         m_services.dialogs.show(msg::configUnreadable(configPath));
         return false;

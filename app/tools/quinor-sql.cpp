@@ -22,6 +22,10 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
+    if (const auto answer = qnr::commandLineAnswer(args, QStringLiteral("quinor-sql"), qnr::sqlToolHelpText())) {
+        out << *answer;
+        return 0;
+    }
     if (args.size() == 3 && args[1] == QLatin1String("--schema")) {
         if (args[2] == QLatin1String("escape"))
             out << qnr::data::sqlServerDdl(qnr::data::DatabaseKind::Escape);

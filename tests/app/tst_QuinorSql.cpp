@@ -1,5 +1,6 @@
 #include "DemoData.h"
 #include "TempFolder.h"
+#include <AppInfo.h>
 
 #include <QProcess>
 #include <QtTest>
@@ -10,6 +11,8 @@ private Q_SLOTS:
     void initTestCase();
     void answers_data();
     void answers();
+    void helpAndVersionWithoutADisplay_data();
+    void helpAndVersionWithoutADisplay();
 
 private:
     qnr::test::TempFolder m_folder;
@@ -73,6 +76,43 @@ void tst_QuinorSql::answers()
     QCOMPARE(out.left(firstLines.size()), firstLines);
     if (exitCode != 0)
         QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+void tst_QuinorSql::helpAndVersionWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("firstLine");
+    for (const auto& [program, name] :
+         {std::pair{QUINOR_SQL_PATH, "quinor-sql"}, std::pair{QUINOR_PROGRAM_PATH, "QuinorERP"}}) {
+        QTest::newRow(qPrintable(QString(name) + " --version"))
+            << program << "--version" << QString(name) + " " + qnr::versionText() + " (built ";
+        QTest::newRow(qPrintable(QString(name) + " -V")) << program << "-V" << QString(name) + " " + qnr::versionText();
+        QTest::newRow(qPrintable(QString(name) + " --help")) << program << "--help"
+                                                             << "Usage: " + QString(name);
+        QTest::newRow(qPrintable(QString(name) + " -h")) << program << "-h"
+                                                         << "Usage: " + QString(name);
+    }
+}
+
+// Both answer --help and --version on the terminal, with no display at all.
+void tst_QuinorSql::helpAndVersionWithoutADisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, argument);
+    QFETCH(QString, firstLine);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    environment.insert("QUINOR_HOME", m_folder.path());
+    process.setProcessEnvironment(environment);
+    process.start(program, {argument});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(out.startsWith(firstLine), qPrintable(out));
+    QVERIFY(process.readAllStandardError().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_QuinorSql)

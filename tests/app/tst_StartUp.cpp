@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "TempFolder.h"
 
+#include <DemoData.h>
 #include <OdbcStatement.h>
 
 #include <QLineEdit>
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void missingDatabaseFileIsRefused();
     void closedPortIsRefused();
     void firstStartInEmptyFolder();
+    void firstStartWithTheSiteConfiguration();
     void configurationIsTheOwnersAlone();
     void refusedConnectionShowsMessageThenSettingsWindow();
     void settingsWindowWidthFollowsEscapeFlag_data();
@@ -242,6 +244,51 @@ void tst_StartUp::firstStartInEmptyFolder()
     QCOMPARE(desktop.dialogs.messages.size(), 1);
     QVERIFY(desktop.dialogs.messages.first().text.contains(configPathIn(folder.path())));
     QCOMPARE(desktop.dialogs.messages.first().icon, MessageIcon::Information);
+}
+
+// An administrator's /etc/quinorerp/Config.ini (here in a temporary root): a
+// user's first start copies it as their own (theirs alone) and goes on to the
+// login on the site's databases; a user with a configuration of their own keeps it.
+void tst_StartUp::firstStartWithTheSiteConfiguration()
+{
+    TempFolder root;
+    QVERIFY(!demo::createDemoDatabases(root.file("srv"), root.file("srv/drives"), demo::DemoOptions{}));
+    QByteArray site;
+    for (const auto& [section, file] :
+         {std::pair{"vOffice Terminal Settings", "voffice.db"}, std::pair{"rIduza Terminal Settings", "escape.db"},
+          std::pair{"Lomag Terminal Settings", "lomag.db"}})
+        site += QByteArray("[") + section +
+                "]\r\nTermId=1\r\nTermAway=0\r\nTermDbType=SQLITE\r\nTermServer=(embedded)"
+                "\r\nTermDatabase=" +
+                root.file("srv").toUtf8() + "/" + file + "\r\nTermTimeOut=10\r\n\r\n";
+    site += "[General]\r\nTipOfTheDay=0\r\nEscape=1\r\nSyrtNumber=2\r\nLomag=1\r\n\r\n"
+            "[Login Settings]\r\nUsername=\r\nPass=\r\nUserLevel=1\r\nUserSave=0\r\n";
+    QDir().mkpath(root.file("etc/quinorerp"));
+    root.write("etc/quinorerp/Config.ini", site);
+    QVERIFY(QFile::setPermissions(root.file("etc/quinorerp/Config.ini"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    qputenv("QUINOR_SITE_CONFIG", root.file("etc/quinorerp/Config.ini").toUtf8());
+    QCOMPARE(siteConfigPath(), root.file("etc/quinorerp/Config.ini"));
+
+    TempFolder user;
+    FakeServices fakes;
+    QString errors;
+    QTextStream errorOutput(&errors);
+    {
+        MainLibrary library(fakes.services(), user.path(), errorOutput, m_windows);
+        QVERIFY2(library.Main(), qPrintable(errors + fakes.dialogs.messageTexts().join('\n')));
+        QVERIFY(library.firstWindow()); // the login, on the site's databases
+        QVERIFY(fakes.dialogs.messages.isEmpty());
+    }
+    QCOMPARE(user.read("Config.ini"), site);
+    const auto othersMay = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFileInfo(user.file("Config.ini")).permissions() & othersMay, QFile::Permissions());
+
+    // The user's own changes stay: the site's file is read on a first start only.
+    QVERIFY(WriteIniValue("Login Settings", "Username", "Maria", user.file("Config.ini")));
+    QCOMPARE(ensureConfigFile(configPathIn(user.path())), ConfigFile::Present);
+    QCOMPARE(ReadIniValue("Login Settings", "Username", user.file("Config.ini")), QString("Maria"));
+    qunsetenv("QUINOR_SITE_CONFIG");
 }
 
 void tst_StartUp::refusedConnectionShowsMessageThenSettingsWindow()
