@@ -239,4 +239,9 @@ std::optional<QString> installSqliteExtensions(sqlite3* engine)
     return std::nullopt;
 }
 
+QString sqliteVersion()
+{
+    return QString::fromLatin1(sqlite3_libversion());
+}
+
 } // namespace qnr::data

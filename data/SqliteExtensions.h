@@ -19,6 +19,8 @@ namespace qnr::data {
 std::optional<QString> installSqliteExtensions(QSqlDatabase& db);
 // The same on an engine handle opened without Qt.
 std::optional<QString> installSqliteExtensions(sqlite3* engine);
+// The embedded engine's version, as the library says it.
+QString sqliteVersion();
 
 class Row;
 class RowSet;

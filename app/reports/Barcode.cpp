@@ -75,4 +75,10 @@ void drawBarcode(QPainter& painter, const BarcodeSymbol& symbol, const QRectF& a
     painter.restore();
 }
 
+QString barcodeLibraryVersion()
+{
+    const int v = ZBarcode_Version(); // 21100 for 2.11.0
+    return QStringLiteral("%1.%2.%3").arg(v / 10000).arg(v / 100 % 100).arg(v % 100);
+}
+
 } // namespace qnr::reports

@@ -21,6 +21,9 @@ struct BarcodeSymbol {
 // cannot hold) becomes a Data Matrix.
 BarcodeSymbol encodeBarcode(const QString& text);
 
+// The barcode library's version (zint), as it reports it.
+QString barcodeLibraryVersion();
+
 // Draws the symbol to fill `area` (keeping a Data Matrix square), with sharp edges.
 void drawBarcode(QPainter& painter, const BarcodeSymbol& symbol, const QRectF& area);
 

@@ -1,5 +1,6 @@
 #include "MDIForm1.h"
 
+#include "About.h"
 #include "Artwork.h"
 #include "KeyboardHabits.h"
 #include "MainMenu.h"
@@ -19,8 +20,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace qnr {
 
@@ -73,6 +76,18 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     network.wanIp(this, [this](const QString& address) { m_panels[9]->setText(QStringLiteral("WAN IP: ") + address); });
     m_panels[10]->setText(QStringLiteral("LAN IP: ") + network.lanIp());
 
+    // About (F1, or the button at the status bar's end): no ribbon button changes.
+    auto* about = new QToolButton(bar);
+    about->setObjectName(QStringLiteral("cmdAbout"));
+    about->setText(QStringLiteral("?"));
+    about->setToolTip(QStringLiteral("About QuinorAIS (F1)"));
+    about->setAutoRaise(true);
+    bar->addPermanentWidget(about);
+    connect(about, &QToolButton::clicked, this, &MDIForm1::showAbout);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::ApplicationShortcut);
+    connect(help, &QShortcut::activated, this, &MDIForm1::showAbout);
+
     refreshClockAndKeys();
     connect(m_clock, &QTimer::timeout, this, &MDIForm1::refreshClockAndKeys);
     m_clock->start(1000);
@@ -119,6 +134,18 @@ void MDIForm1::showChild(QWidget* window)
 void MDIForm1::showSecondary(QWidget* window, QWidget* over)
 {
     showSecondaryWindow(window, over ? over : this);
+}
+
+void MDIForm1::showAbout()
+{
+    if (m_about) {
+        m_about->raise();
+        m_about->activateWindow();
+        return;
+    }
+    m_about = new frmAbout(m_programFolder, this);
+    m_about->setAttribute(Qt::WA_DeleteOnClose);
+    m_about->show();
 }
 
 void MDIForm1::applyThemeToFrame()

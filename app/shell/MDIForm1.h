@@ -6,6 +6,7 @@
 #include "SystemFacts.h"
 
 #include <functional>
+#include <QDialog>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -45,6 +46,11 @@ public:
     QWidget* openWindow(const QString& windowName) override;
     void showSecondary(QWidget* window, QWidget* over) override;
 
+    // Where Config.ini and the error log are, for the About box's diagnostics.
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+    void showAbout();
+    QDialog* about() const { return m_about; }
+
 public Q_SLOTS:
     void RBXRibbon1_ButtonClick(const QString& id, const QString& caption);
 
@@ -53,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString m_programFolder;
+    QPointer<QDialog> m_about;
     void applyThemeToFrame();
     QWidget* openChild(const QString& windowName, bool themed);
     void place(QMdiSubWindow* sub, QWidget* window);

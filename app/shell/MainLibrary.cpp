@@ -50,6 +50,7 @@ bool MainLibrary::showLogin()
             auto open = [this](const QString& name) { return m_windows.create(name, context()); };
             auto main = std::make_unique<MDIForm1>(m_settings, userName, m_network, m_keyboard, m_services.clock, open,
                                                    m_endProgram);
+            main->setProgramFolder(m_programFolder);
             main->show();
             m_mainWindow = std::move(main);
         },

@@ -1,13 +1,18 @@
+#include "About.h"
 #include "AppInfo.h"
 #include "Artwork.h"
 #include "FakeServices.h"
 #include "MainMenu.h"
 #include "MDIForm1.h"
 #include "RBXRibbon.h"
+#include "TempFolder.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace qnr;
@@ -75,6 +80,9 @@ private Q_SLOTS:
     void statusBar();
     void insertKeyToggles();
     void closingEndsTheProgram();
+    void aboutWithF1AndDiagnosticsWithoutPasswords();
+    void passwordsLeftOut_data();
+    void passwordsLeftOut();
 };
 
 void tst_MainWindow::captionCarriesTheVersion()
@@ -234,6 +242,62 @@ void tst_MainWindow::closingEndsTheProgram()
     g.press("15");
     QCOMPARE(g.ended, 1);
     QVERIFY(!g.window->isVisible());
+}
+
+void tst_MainWindow::aboutWithF1AndDiagnosticsWithoutPasswords()
+{
+    test::TempFolder folder;
+    folder.write("Config.ini", "[rIduza Terminal Settings]\r\nTermServer=SRV-ACC\\SQL2019\r\nTermUserName=quinor\r\n"
+                               "TermPassword=S3cret!\r\n\r\n[Login Settings]\r\nUsername=Tomrik\r\nPass=8067\r\n");
+    QByteArray log;
+    for (int i = 1; i <= 30; ++i)
+        log += QByteArray("error line ") + QByteArray::number(i) + "\r\n";
+    folder.write("ErrorLog.txt", log);
+    Frame f;
+    f.window->setProgramFolder(folder.path());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QTest::keyClick(f.window.get(), Qt::Key_F1);
+    QTRY_VERIFY(f.window->about() && f.window->about()->isVisible());
+    const QString shown = f.window->about()->findChild<QTextBrowser*>("txtAbout")->toPlainText();
+    for (const char* library : {"Qt", "libqpdf", "zint", "FreeTDS", "unixODBC", "SQLite"})
+        QVERIFY2(shown.contains(library), library);
+    QVERIFY(shown.contains(versionText()));
+    QVERIFY(shown.contains(QString::fromLatin1(qVersion())));
+    QVERIFY(shown.contains("Apache-2.0") && shown.contains("LGPL-3.0-only"));
+
+    f.window->about()->findChild<QPushButton*>("cmdCopyDiagnostics")->click();
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.contains(versionText()));
+    QVERIFY(copied.contains("TermServer=SRV-ACC\\SQL2019"));
+    QVERIFY(copied.contains("TermUserName=quinor"));
+    QVERIFY2(!copied.contains("S3cret!") && !copied.contains("8067"), qPrintable(copied));
+    QVERIFY(copied.contains("error line 30") && copied.contains("error line 11") &&
+            !copied.contains("error line 10\n"));
+    // The ribbon is as it was: About is no button of it.
+    QCOMPARE(f.made, QStringList());
+}
+
+void tst_MainWindow::passwordsLeftOut_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("database") << "TermPassword=qa"
+                              << "TermPassword=(left out)";
+    QTest::newRow("login") << "Pass=8067"
+                           << "Pass=(left out)";
+    QTest::newRow("odbc") << "  Pwd = x;y"
+                          << "  Pwd =(left out)";
+    QTest::newRow("not a password") << "TermServer=pass.example.com"
+                                    << "TermServer=pass.example.com";
+    QTest::newRow("section") << "[Password Settings]"
+                             << "[Password Settings]";
+}
+
+void tst_MainWindow::passwordsLeftOut()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, left);
+    QCOMPARE(withoutPasswords(line), left);
 }
 
 QTEST_MAIN(tst_MainWindow)
