@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need.
+# Installs every Debian package the build, the tests and the demo need; with
+# --build, only what building the programs and their package needs.
 # Non-interactive and idempotent: when everything is present it only checks.
 set -euo pipefail
+
+build_packages=(
+  build-essential cmake ninja-build pkg-config dpkg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libxkbcommon-dev
+  libqpdf-dev libzint-dev libkainjow-mustache-dev libx11-dev
+  unixodbc-dev libsqlite3-dev
+)
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -16,8 +24,11 @@ packages=(
   clang libclang-rt-14-dev
   qpdf zbar-tools libwmf-bin
   sqlite3 time xdotool
-  desktop-file-utils
+  desktop-file-utils lintian dpkg-dev
 )
+if [ "${1:-}" = "--build" ]; then
+  packages=("${build_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
