@@ -25,6 +25,7 @@ private Q_SLOTS:
     void settingsAreReadFromTheFile();
     void syrtNumber_data();
     void syrtNumber();
+    void shippedSiteFileIsTheDefaults();
 };
 
 void tst_IniHandling::defaultFileIsWrittenByteForByte()
@@ -264,6 +265,15 @@ void tst_IniHandling::syrtNumber()
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(int(toSyrtNumber(text)), expected);
+}
+
+// The package's /etc/quinorerp/Config.ini starts as the built-in defaults: a
+// site that has not set it gives its users what they would have had without it.
+void tst_IniHandling::shippedSiteFileIsTheDefaults()
+{
+    QFile site(QStringLiteral(QUINOR_SOURCE_DIR "/packaging/site/Config.ini"));
+    QVERIFY(site.open(QIODevice::ReadOnly));
+    QCOMPARE(site.readAll(), defaultConfigText());
 }
 
 QTEST_GUILESS_MAIN(tst_IniHandling)
