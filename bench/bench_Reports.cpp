@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -157,6 +158,24 @@ int main(int argc, char** argv)
             QApplication::processEvents(); // the first page painted
         },
         5, 3, [&] { delete balance.lastPreview(); });
+
+    // Where the time goes: the statement read on the program's connection, and on
+    // a connection of its own as the window reads it.
+    const QDateTime from = balance.findChild<QDateTimeEdit*>(QStringLiteral("DTFrom"))->dateTime();
+    const QDateTime to = balance.findChild<QDateTimeEdit*>(QStringLiteral("DTTo"))->dateTime();
+    const documents::AccountBalance store(big.connections.escape);
+    const auto layerRead = [&] {
+        const auto rows = big.connections.escape.select(ledger);
+        benchmark::DoNotOptimize(rows->size());
+    };
+    bench::registerPair("largest account balance: the statement read vs layer read", layerRead, [&] {
+        if (!store.statement(logId, from, to, std::nullopt))
+            std::abort();
+    }, 5, 3);
+    bench::registerPair("largest account balance: the statement read apart vs layer read", layerRead, [&] {
+        if (!store.statementApart(logId, from, to, std::nullopt))
+            std::abort();
+    }, 5, 3);
 
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;

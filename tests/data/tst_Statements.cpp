@@ -346,6 +346,9 @@ void tst_Statements::dateRangeComparesAsText()
     QCOMPARE(count("MvDate <= '2026-12-31 23:59:59.999'"), 3);
     QCOMPARE(count("MvDate BETWEEN '2026-12-31 00:00:00' AND '2026-12-31 23:59:59'"), 2);
     QCOMPARE(count("MvDate = '2026-12-31 00:00:00'"), 1);
+    // The form the program writes, which every server language reads alike.
+    QCOMPARE(count("MvDate < '2026-12-31T10:00:00'"), 2);
+    QCOMPARE(count("MvDate = '2027-01-01T00:00:00'"), 1);
     const auto ordered = m_escape.select("SELECT * FROM Moves WHERE ParastCod ='TST' ORDER BY MvDate DESC");
     QCOMPARE(ordered->row(0).id("MvId"), QString("4"));
     QCOMPARE(ordered->row(2).id("MvId"), QString("2"));
