@@ -2,6 +2,7 @@
 
 #include "LocationTree.h"
 #include "OptionsStore.h"
+#include "WarehouseLocationsPage.h"
 
 #include <AppContext.h>
 
@@ -25,14 +26,18 @@ class frmOptions : public QWidget {
     Q_OBJECT
 public:
     enum Page { CompanySettings = 0, WarehouseLocations = 1, Quotation = 4, Printers = 5 };
-    enum InnerPage { Locations = 0, Main = 1, Sub = 2, Position = 3 };
+    using InnerPage = WarehouseLocationsPage::InnerPage;
+    static constexpr InnerPage Locations = WarehouseLocationsPage::Locations;
+    static constexpr InnerPage Main = WarehouseLocationsPage::Main;
+    static constexpr InnerPage Sub = WarehouseLocationsPage::Sub;
+    static constexpr InnerPage Position = WarehouseLocationsPage::Position;
 
     frmOptions(AppContext& context, const OptionsStore& store, QWidget* parent = nullptr);
     ~frmOptions() override;
 
     QTabWidget* pages() const { return m_pages; }
-    QTabWidget* innerPages() const { return m_inner; }
-    QTreeView* explorer() const { return m_explorer; }
+    QTabWidget* innerPages() const { return m_warehouse->inner; }
+    QTreeView* explorer() const { return m_warehouse->explorer; }
     QTreeView* sampleTree() const { return m_sample; }
     QStandardItemModel* locations() const { return m_locations; }
     QStandardItemModel* samples() const { return m_samples; }
@@ -66,30 +71,12 @@ private:
     ProcedureTrap m_trap;
     OptionsStore m_store;
     QTabWidget* m_pages;
-    QTabWidget* m_inner;
-    QTreeView* m_explorer;
     QStandardItemModel* m_locations;
     std::unique_ptr<LocationTree> m_tree;
+    WarehouseLocationsPage* m_warehouse;
     QTreeView* m_sample;
     QStandardItemModel* m_samples;
-    QLineEdit* m_search;
-    QComboBox* m_warehouses;
-    QLineEdit* m_address;
-    QLineEdit* m_zip;
-    QLineEdit* m_city;
-    QLineEdit* m_country;
-    QLineEdit* m_shortCode;
     QString m_loadedShortCode; // as the chosen warehouse had it when shown or last saved here
-    QComboBox* m_mainLocations;
-    QLabel* m_mainLocationId;
-    QLineEdit* m_mainDescription;
-    QLineEdit* m_mainBarcode;
-    QLineEdit* m_mainShortName;
-    QLineEdit* m_subBarcode;
-    QLineEdit* m_subDescription;
-    QLineEdit* m_subName;
-    QLineEdit* m_subShortName;
-    QLabel* m_nodeInformation;
 };
 
 } // namespace qnr::settings

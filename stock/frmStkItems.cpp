@@ -624,7 +624,8 @@ void frmStkItems::addPictures(const QStringList& paths)
                 if (progress.cancelled())
                     break;
                 progress.step(int(loaded.size()), int(toLoad.size()), QStringLiteral("Loading the pictures: ") + path);
-                Loaded one{path};
+                Loaded one;
+                one.path = path;
                 if (const auto native = drives.existing(path))
                     one.thumbnail = makeThumbnail(*native, {}, [&] { return progress.cancelled(); });
                 else

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <QTreeView>
 
 namespace qnr {
 
@@ -112,6 +113,16 @@ QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QString& nam
     if (!name.isEmpty())
         g->setObjectName(name);
     return g;
+}
+
+QTreeView* makeTree(QWidget* parent, const QString& name)
+{
+    auto* tree = new QTreeView(parent);
+    tree->setObjectName(name);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setUniformRowHeights(true);
+    return tree;
 }
 
 QComboBox* makeTypeAheadCombo(QWidget* parent, const QString& name)

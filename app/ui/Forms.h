@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -33,6 +34,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QString& name = QS
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, const QString& name);
 QRadioButton* makeOption(QWidget* parent, const QString& caption, const QString& name);
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, const QString& name = QString());
+// A tree of labels: no header, never edited in place, rows of one height.
+QTreeView* makeTree(QWidget* parent, const QString& name);
 // An editable combo box with the program's type-ahead.
 QComboBox* makeTypeAheadCombo(QWidget* parent, const QString& name);
 
