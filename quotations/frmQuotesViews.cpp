@@ -1,6 +1,7 @@
 #include "frmQuotesViews.h"
 
 #include "QuotationStatus.h"
+#include "QuotationViewPage.h"
 
 #include <ClockKey.h>
 #include <CounterpartyEntry.h>
@@ -19,17 +20,6 @@
 #include <QTabWidget>
 
 namespace qnr::quotations {
-
-namespace {
-
-QLineEdit* readOnlyField(QWidget* parent, const QString& name)
-{
-    QLineEdit* field = makeLineEdit(parent, name);
-    field->setReadOnly(true);
-    return field;
-}
-
-} // namespace
 
 frmQuotesViews::frmQuotesViews(AppContext& context, const QuotationStores& stores, QWidget* parent)
     : QWidget(parent)
@@ -56,15 +46,15 @@ frmQuotesViews::frmQuotesViews(AppContext& context, const QuotationStores& store
     m_tabs->setCurrentIndex(ListTab);
     m_files->clear();
     const DatePeriod month = monthOf(m_context.services.clock.now().date());
-    m_escFrom->setDate(month.from);
-    m_escTo->setDate(month.to);
+    m_view->escFrom->setDate(month.from);
+    m_view->escTo->setDate(month.to);
     m_optIncomplete->setChecked(true);
     Fill_All_Other_Quotes();
     FillQuotes();
     fillCounterparties(m_counterparty, CounterpartyKind::Client, QStringLiteral("FillSysnalNameClients"));
-    fillCounterparties(m_supplier, CounterpartyKind::Supplier, QStringLiteral("FillSysnalNameSupplier"));
-    m_status->addItems(statusNames().mid(1));
-    m_status->setCurrentIndex(-1);
+    fillCounterparties(m_view->supplier, CounterpartyKind::Supplier, QStringLiteral("FillSysnalNameSupplier"));
+    m_view->status->addItems(statusNames().mid(1));
+    m_view->status->setCurrentIndex(-1);
     m_statusSearch->addItems(searchStatuses());
     m_statusSearch->setEditText(QStringLiteral("Select the type of quotations"));
 }
@@ -126,124 +116,30 @@ QWidget* frmQuotesViews::buildListTab()
 
 QWidget* frmQuotesViews::buildViewTab()
 {
-    auto* page = new QWidget;
-    m_date = readOnlyField(page, QStringLiteral("txtDate"));
-    m_qNum = readOnlyField(page, QStringLiteral("txtQNum"));
-    m_requestFrom = readOnlyField(page, QStringLiteral("txtRequestFrom"));
-    m_description = readOnlyField(page, QStringLiteral("txtDescription"));
-    m_details = makeTextBox(page, QStringLiteral("txtQuoteDescrDetails"));
-    m_comments = makeTextBox(page, QStringLiteral("txtQuoteComments"));
-    m_currentStatus = makeLabel(page, QString(), QStringLiteral("lblCurrentStatus"));
-    m_status = new QComboBox(page);
-    m_status->setObjectName(QStringLiteral("cmbStatus"));
-    // It shows the stored status, "0.New Quotation" too, though that is no choice.
-    m_status->setEditable(true);
-    m_status->setInsertPolicy(QComboBox::NoInsert);
-    auto* update = makeButton(page, QStringLiteral("Update"), QStringLiteral("cmdUpdate"));
-    connect(update, &QPushButton::clicked, this, &frmQuotesViews::cmdUpdate_Click);
+    m_view = new QuotationViewPage;
+    QuotationViewPage& page = *m_view;
+    connect(page.update, &QPushButton::clicked, this, &frmQuotesViews::cmdUpdate_Click);
+    onFocusLeft(page.supplier, [this] { cmbSynalName2_LostFocus(); });
+    connect(page.addSupplier, &QPushButton::clicked, this, &frmQuotesViews::cmdAddSupplier_Click);
+    connect(page.addDocument, &QAction::triggered, this, &frmQuotesViews::cmdAddSupplierFile_Click);
+    for (auto [button, slot] : {std::pair{page.deleteSupplier, &frmQuotesViews::cmdDeleteSupplier_Click},
+                                std::pair{page.deleteOldSuppliers, &frmQuotesViews::cmdDeleteOldSuppliers_Click},
+                                std::pair{page.saveSuppliers, &frmQuotesViews::cmdSaveSuppliers_Click},
+                                std::pair{page.addSupplierFile, &frmQuotesViews::cmdAddSupplierFile_Click},
+                                std::pair{page.saveSupplierFiles, &frmQuotesViews::cmdSaveSupplierFiles_Click}})
+        connect(button, &QPushButton::clicked, this, slot);
+    connect(page.thisPeriod, &QPushButton::clicked, this, &frmQuotesViews::cmdThis_Click);
+    return m_view;
+}
 
-    auto* fields = new QGridLayout;
-    int row = 0;
-    for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Date", m_date},
-                                  {"Q Num", m_qNum},
-                                  {"Request From", m_requestFrom},
-                                  {"Description", m_description}}) {
-        fields->addWidget(makeLabel(page, QString::fromLatin1(caption)), row, 0);
-        fields->addWidget(field, row++, 1);
-    }
-    fields->addWidget(makeLabel(page, QStringLiteral("Quotation Details")), row, 0, Qt::AlignTop);
-    fields->addWidget(m_details, row++, 1);
-    fields->addWidget(makeLabel(page, QStringLiteral("Comments")), row, 0, Qt::AlignTop);
-    fields->addWidget(m_comments, row++, 1);
-    fields->addWidget(makeLabel(page, QStringLiteral("Current Status")), row, 0);
-    fields->addWidget(m_currentStatus, row++, 1);
-    auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(m_status, 1);
-    statusRow->addWidget(update);
-    fields->addLayout(statusRow, row++, 1);
+ReportListView* frmQuotesViews::suppliersList() const
+{
+    return m_view->suppliers;
+}
 
-    // Suppliers of the quotation and the Escape client quotations.
-    auto* inner = new QTabWidget(page);
-    inner->setObjectName(QStringLiteral("SSTab2"));
-    auto* suppliersPage = new QWidget;
-    auto* choose = makeFrame(suppliersPage, QStringLiteral("Choose Supplier"));
-    m_supplier = makeTypeAheadCombo(choose, QStringLiteral("cmbSynalName2"));
-    onFocusLeft(m_supplier, [this] { cmbSynalName2_LostFocus(); });
-    m_lblSupplierId = makeLabel(choose, QString(), QStringLiteral("lblSupplierId"));
-    m_lblSupplierName = makeLabel(choose, QString(), QStringLiteral("lblSupplierName"));
-    auto* addSupplier = makePictureButton(choose, Picture::Add, QStringLiteral("Πρόσθεση στην λίστα"),
-                                          QStringLiteral("cmdAddSupplier"));
-    connect(addSupplier, &QPushButton::clicked, this, &frmQuotesViews::cmdAddSupplier_Click);
-    auto* chooseLayout = new QGridLayout(choose);
-    chooseLayout->addWidget(m_supplier, 0, 0, 1, 2);
-    chooseLayout->addWidget(addSupplier, 0, 2);
-    chooseLayout->addWidget(m_lblSupplierId, 1, 0);
-    chooseLayout->addWidget(m_lblSupplierName, 1, 1);
-    m_suppliers = new ReportListView(suppliersPage);
-    m_suppliers->setObjectName(QStringLiteral("lvSuppliers"));
-    m_suppliers->setColumns(supplierColumns());
-    m_suppliers->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_documentsMenu = new QMenu(QStringLiteral("Documents"), this);
-    m_documentsMenu->setObjectName(QStringLiteral("mnuDocuments"));
-    QAction* addDocument = m_documentsMenu->addAction(QStringLiteral("Add a Document"));
-    addDocument->setObjectName(QStringLiteral("mnuAddDocument"));
-    connect(addDocument, &QAction::triggered, this, &frmQuotesViews::cmdAddSupplierFile_Click);
-    m_documentsMenu->setDefaultAction(addDocument);
-    m_documentsMenu->addAction(QStringLiteral("Delete a Document"))->setObjectName(QStringLiteral("mnuDeleteDocument"));
-    m_documentsMenu->addAction(QStringLiteral("Open a Document"))->setObjectName(QStringLiteral("mnuOpenDocument"));
-    connect(m_suppliers, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { m_documentsMenu->popup(m_suppliers->viewport()->mapToGlobal(at)); });
-    auto* supplierButtons = new QHBoxLayout;
-    for (auto [caption, name, slot] :
-         {std::tuple{"Delete Supplier", "cmdDeleteSupplier", &frmQuotesViews::cmdDeleteSupplier_Click},
-          std::tuple{"Delete Old Suppliers", "cmdDeleteOldSuppliers", &frmQuotesViews::cmdDeleteOldSuppliers_Click},
-          std::tuple{"Save", "cmdSaveSuppliers", &frmQuotesViews::cmdSaveSuppliers_Click},
-          std::tuple{"Add Files", "cmdAddSupplierFile", &frmQuotesViews::cmdAddSupplierFile_Click},
-          std::tuple{"Save Files", "cmdSaveSupplierFiles", &frmQuotesViews::cmdSaveSupplierFiles_Click}}) {
-        auto* b = makeButton(suppliersPage, QString::fromLatin1(caption), QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, slot);
-        supplierButtons->addWidget(b);
-    }
-    supplierButtons->addStretch();
-    auto* suppliersLayout = new QVBoxLayout(suppliersPage);
-    suppliersLayout->addWidget(choose);
-    suppliersLayout->addWidget(m_suppliers, 1);
-    suppliersLayout->addLayout(supplierButtons);
-    inner->addTab(suppliersPage, QStringLiteral("Suppliers"));
-
-    auto* escPage = new QWidget;
-    auto* dates = makeFrame(escPage, QStringLiteral("Date's"));
-    m_escFrom = new DatePicker(dates, QStringLiteral("DTFrom"));
-    m_escTo = new DatePicker(dates, QStringLiteral("DTTo"));
-    auto* thisButton = makeButton(dates, QStringLiteral("This"), QStringLiteral("cmdThis"));
-    connect(thisButton, &QPushButton::clicked, this, &frmQuotesViews::cmdThis_Click);
-    auto* datesLayout = new QHBoxLayout(dates);
-    datesLayout->addWidget(m_escFrom);
-    datesLayout->addWidget(m_escTo);
-    datesLayout->addWidget(thisButton);
-    datesLayout->addStretch();
-    m_escMoves = new ReportListView(escPage);
-    m_escMoves->setObjectName(QStringLiteral("lvEscMoves"));
-    auto* escLayout = new QVBoxLayout(escPage);
-    escLayout->addWidget(dates);
-    escLayout->addWidget(m_escMoves, 1);
-    inner->addTab(escPage, QStringLiteral("ESC Quotations"));
-
-    m_statusBar = new QStatusBar(page);
-    m_statusBar->setObjectName(QStringLiteral("sstBar1"));
-    m_statusBar->setSizeGripEnabled(false);
-    m_panel1 = makeLabel(m_statusBar, QString(), QStringLiteral("Panel1"));
-    m_panel2 = makeLabel(m_statusBar, QString(), QStringLiteral("Panel2"));
-    m_statusBar->addWidget(m_panel1);
-    m_statusBar->addWidget(m_panel2, 1);
-
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(fields, 2);
-    columns->addWidget(inner, 3);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(columns, 1);
-    layout->addWidget(m_statusBar);
-    return page;
+QMenu* frmQuotesViews::documentsMenu() const
+{
+    return m_view->documentsMenu;
 }
 
 QWidget* frmQuotesViews::buildItemsTab()
@@ -296,9 +192,9 @@ void frmQuotesViews::showList(data::Result<Listing> listing, const QString& proc
         m_list->setAlternatingRowColors(false);
     // The empty full refill says so beside the quotation on view, never over it.
     if (empty && procedure == QLatin1String("FillQuotes"))
-        m_panel2->setText(msg::emptyResult(listing->statement).text);
+        m_view->panel2->setText(msg::emptyResult(listing->statement).text);
     else
-        m_panel2->clear();
+        m_view->panel2->clear();
 }
 
 void frmQuotesViews::FillQuotes()
@@ -360,21 +256,21 @@ void frmQuotesViews::lvMoves_DblClick(int row)
     if (!view || !*view)
         return;
     const QuotationView& q = **view;
-    m_date->setText(q.date);
-    m_qNum->setText(q.number);
-    m_requestFrom->setText(q.requestFrom);
-    m_description->setText(q.description);
-    m_details->setPlainText(q.details);
-    m_comments->setPlainText(q.comments);
-    m_currentStatus->setText(q.status);
+    m_view->date->setText(q.date);
+    m_view->qNum->setText(q.number);
+    m_view->requestFrom->setText(q.requestFrom);
+    m_view->description->setText(q.description);
+    m_view->details->setPlainText(q.details);
+    m_view->comments->setPlainText(q.comments);
+    m_view->currentStatus->setText(q.status);
     // The status box starts at the quotation's own status: an update without
     // choosing keeps it.
-    m_status->setCurrentIndex(m_status->findText(q.status, Qt::MatchExactly));
-    if (m_status->currentIndex() < 0)
-        m_status->setEditText(q.status);
+    m_view->status->setCurrentIndex(m_view->status->findText(q.status, Qt::MatchExactly));
+    if (m_view->status->currentIndex() < 0)
+        m_view->status->setEditText(q.status);
     m_onView = q.quoteId;
     m_stored = q.stored;
-    m_panel1->setText(m_onView);
+    m_view->panel1->setText(m_onView);
     m_files->setOwner(m_onView);
     m_files->reload();
     loadSuppliers();
@@ -382,7 +278,7 @@ void frmQuotesViews::lvMoves_DblClick(int row)
 
 void frmQuotesViews::loadSuppliers()
 {
-    m_suppliers->listModel()->clear();
+    m_view->suppliers->listModel()->clear();
     // A list that did not load counts as empty: saving it then only adds lines.
     m_loadedSuppliers.clear();
     auto lines = m_trap.retry(QStringLiteral("lvFilesload"), [&] { return m_store.suppliers(m_onView); });
@@ -392,7 +288,7 @@ void frmQuotesViews::loadSuppliers()
     std::vector<ReportRow> rows;
     for (const SupplierLine& line : *lines)
         rows.push_back(supplierRow(line));
-    m_suppliers->listModel()->appendRows(std::move(rows));
+    m_view->suppliers->listModel()->appendRows(std::move(rows));
 }
 
 bool frmQuotesViews::quotationOpen()
@@ -409,16 +305,17 @@ void frmQuotesViews::cmdUpdate_Click()
         return;
     if (!m_files->saveList())
         return;
-    const QString status = m_status->currentText();
+    const QString status = m_view->status->currentText();
     auto updated = m_trap.retry(QStringLiteral("cmdUpdate_Click"), [&] {
-        return m_store.update(m_onView, m_stored, m_details->toPlainText(), m_comments->toPlainText(), status);
+        return m_store.update(m_onView, m_stored, m_view->details->toPlainText(), m_view->comments->toPlainText(),
+                              status);
     });
     if (!updated)
         return;
     if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*updated)) {
         // Theirs is said and shown, ours stays in the boxes: a second press stores it.
         m_stored = elsewhere->stored;
-        m_currentStatus->setText(m_stored.value(QStringLiteral("quotestatus")));
+        m_view->currentStatus->setText(m_stored.value(QStringLiteral("quotestatus")));
         QStringList lines;
         const QHash<QString, QString> labels = {{QStringLiteral("QuoteDetails"), QStringLiteral("Details")},
                                                 {QStringLiteral("QuoteComments"), QStringLiteral("Comments")},
@@ -433,7 +330,7 @@ void frmQuotesViews::cmdUpdate_Click()
         return;
     }
     m_stored = std::get<data::ChangesSaved>(*updated).stored;
-    m_currentStatus->setText(status);
+    m_view->currentStatus->setText(status);
     m_context.services.dialogs.show(msg::changeSaved());
 }
 
@@ -445,12 +342,12 @@ void frmQuotesViews::cmdDeleteQuotation_Click()
 
 void frmQuotesViews::cmbSynalName2_LostFocus()
 {
-    const QString text = m_supplier->currentText();
+    const QString text = m_view->supplier->currentText();
     if (text.isEmpty())
         return;
     if (const auto parsed = readCounterpartyEntry(text, m_context.services.dialogs, 2)) {
-        m_lblSupplierId->setText(parsed->id);
-        m_lblSupplierName->setText(parsed->name);
+        m_view->supplierId->setText(parsed->id);
+        m_view->supplierName->setText(parsed->name);
     }
 }
 
@@ -458,35 +355,35 @@ void frmQuotesViews::cmdAddSupplier_Click()
 {
     if (!quotationOpen())
         return;
-    if (m_lblSupplierId->text().isEmpty()) {
+    if (m_view->supplierId->text().isEmpty()) {
         m_context.services.dialogs.show(msg::chooseSupplierFirst());
         return;
     }
     SupplierLine line;
     line.id = clockKey(m_context.services.clock);
     line.quoteId = m_onView;
-    line.logId = m_lblSupplierId->text();
-    line.name = m_lblSupplierName->text();
-    line.reference = supplierReference(m_qNum->text(), m_suppliers->listModel()->rowCount() + 1,
+    line.logId = m_view->supplierId->text();
+    line.name = m_view->supplierName->text();
+    line.reference = supplierReference(m_view->qNum->text(), m_view->suppliers->listModel()->rowCount() + 1,
                                        m_context.services.clock.now().date());
-    m_suppliers->listModel()->appendRow(supplierRow(line));
+    m_view->suppliers->listModel()->appendRow(supplierRow(line));
 }
 
 void frmQuotesViews::cmdDeleteSupplier_Click()
 {
-    const int row = m_suppliers->selectedRow();
+    const int row = m_view->suppliers->selectedRow();
     if (row < 0)
         return;
     if (m_context.services.dialogs.show(msg::areYouSure()) != Answer::Yes)
         return;
-    m_suppliers->listModel()->removeRow(row);
+    m_view->suppliers->listModel()->removeRow(row);
 }
 
 std::vector<SupplierLine> frmQuotesViews::supplierLines() const
 {
     std::vector<SupplierLine> lines;
-    for (int i = 0; i < m_suppliers->listModel()->rowCount(); ++i)
-        lines.push_back(supplierLineOf(m_suppliers->listModel()->rowAt(i)));
+    for (int i = 0; i < m_view->suppliers->listModel()->rowCount(); ++i)
+        lines.push_back(supplierLineOf(m_view->suppliers->listModel()->rowAt(i)));
     return lines;
 }
 
@@ -515,7 +412,7 @@ void frmQuotesViews::cmdSaveSuppliers_Click()
 
 void frmQuotesViews::cmdAddSupplierFile_Click()
 {
-    const int row = m_suppliers->selectedRow();
+    const int row = m_view->suppliers->selectedRow();
     if (row < 0) {
         m_context.services.dialogs.show(msg::chooseSupplierLineFirst());
         return;
@@ -525,12 +422,12 @@ void frmQuotesViews::cmdAddSupplierFile_Click()
         return;
     const msg::Prompt prompt = msg::fileDescription();
     const QString description = m_context.services.dialogs.input(prompt.text, prompt.title).value_or(QString());
-    SupplierLine supplier = supplierLineOf(m_suppliers->listModel()->rowAt(row));
+    SupplierLine supplier = supplierLineOf(m_view->suppliers->listModel()->rowAt(row));
     supplier.fileType = familyCode(FileFamily::Quotation);
     supplier.description = description;
     supplier.fileName = fileNameOf(*file);
     supplier.path = *file;
-    m_suppliers->listModel()->setRow(row, supplierRow(supplier));
+    m_view->suppliers->listModel()->setRow(row, supplierRow(supplier));
 }
 
 void frmQuotesViews::cmdSaveSupplierFiles_Click()
@@ -548,15 +445,15 @@ void frmQuotesViews::cmdSaveSupplierFiles_Click()
 
 void frmQuotesViews::cmdThis_Click()
 {
-    auto listing =
-        m_trap.check(QStringLiteral("cmdThis_Click"),
-                     m_moves.quotationDocuments(QStringLiteral("CQT"), {m_escFrom->date(), m_escTo->date()}));
+    auto listing = m_trap.check(
+        QStringLiteral("cmdThis_Click"),
+        m_moves.quotationDocuments(QStringLiteral("CQT"), {m_view->escFrom->date(), m_view->escTo->date()}));
     if (!listing)
         return;
-    m_escMoves->listModel()->clear();
-    m_escMoves->setColumns(documents::quotationDocumentColumns());
-    m_escMoves->listModel()->appendRows(std::move(listing->rows));
-    m_escMoves->fitColumnsToContents();
+    m_view->escMoves->listModel()->clear();
+    m_view->escMoves->setColumns(documents::quotationDocumentColumns());
+    m_view->escMoves->listModel()->appendRows(std::move(listing->rows));
+    m_view->escMoves->fitColumnsToContents();
 }
 
 } // namespace qnr::quotations

@@ -24,6 +24,8 @@ class ReportListView;
 
 namespace qnr::quotations {
 
+class QuotationViewPage;
+
 // The quotations browser: the quotations by completion, status or counterparty;
 // one opened with its details, comments and status, its suppliers and their
 // files, its own files, and the client quotation documents of the Escape package.
@@ -36,9 +38,9 @@ public:
 
     QTabWidget* tabs() const { return m_tabs; }
     ReportListView* quotationsList() const { return m_list; }
-    ReportListView* suppliersList() const { return m_suppliers; }
+    ReportListView* suppliersList() const;
     FilePanel* files() const { return m_files; }
-    QMenu* documentsMenu() const { return m_documentsMenu; }
+    QMenu* documentsMenu() const;
     // The quotation on view (the first panel of the status bar).
     const QString& quotationOnView() const { return m_onView; }
     QString lastStatement() const { return m_lastStatement; }
@@ -96,26 +98,7 @@ private:
     QComboBox* m_statusSearch;
     QComboBox* m_counterparty;
     QLabel* m_lblSynalId;
-    // View of Quotation
-    QLineEdit* m_date;
-    QLineEdit* m_qNum;
-    QLineEdit* m_requestFrom;
-    QLineEdit* m_description;
-    QPlainTextEdit* m_details;
-    QPlainTextEdit* m_comments;
-    QLabel* m_currentStatus;
-    QComboBox* m_status;
-    QStatusBar* m_statusBar;
-    QLabel* m_panel1;
-    QLabel* m_panel2;
-    QComboBox* m_supplier;
-    QLabel* m_lblSupplierId;
-    QLabel* m_lblSupplierName;
-    ReportListView* m_suppliers;
-    QMenu* m_documentsMenu;
-    DatePicker* m_escFrom;
-    DatePicker* m_escTo;
-    ReportListView* m_escMoves;
+    QuotationViewPage* m_view; // View of Quotation
     // Items of Quoattion
     FilePanel* m_files;
 };

@@ -179,6 +179,27 @@ ReportListView::ReportListView(QWidget* parent)
         if (m_headerPressed && !m_applyingWidths)
             m_resizedByHand = true;
     });
+    // Whoever fills the list, its codes and amounts show whole: one fit after the
+    // changes of one turn of the event loop, none when the filler fits it itself.
+    auto fitLater = [this] {
+        if (m_fitPending)
+            return;
+        m_fitPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_fitPending)
+                    fitColumnsToContents();
+            },
+            Qt::QueuedConnection);
+    };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, fitLater);
+    connect(m_model, &QAbstractItemModel::modelReset, this, fitLater);
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [fitLater](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                    fitLater();
+            });
     // A width set by hand is kept for the next start: a drag on the header ends
     // with the mouse released.
     header()->viewport()->installEventFilter(this);
@@ -301,6 +322,7 @@ static bool isWideColumn(const ReportColumn& column)
 
 void ReportListView::fitColumnsToContents()
 {
+    m_fitPending = false;
     if (m_userSized)
         return;
     const std::vector<ReportColumn>& columns = m_model->columns();

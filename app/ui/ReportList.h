@@ -72,7 +72,8 @@ public:
     void fill(int count, const std::function<ReportRow(int)>& makeRow,
               const std::function<void(int, int)>& progress = {}, int step = 500);
 
-    // After a fill: a narrow column (codes, numbers, amounts, dates) whose values
+    // After the rows change (once the changes of one turn of the event loop are in,
+    // or when called): a narrow column (codes, numbers, amounts, dates) whose values
     // are wider than its share of the width gets the width of its widest value,
     // taken from the wide text columns (a share of 0.15 or more). Room left at the
     // right then goes to wide columns whose values are cut. Hidden key columns and
@@ -101,7 +102,8 @@ private:
     // Columns follow the list's width until the user sizes one by hand.
     bool m_applyingWidths = false;
     bool m_userSized = false;
-    bool m_fitted = false; // fitted to its contents after the last fill
+    bool m_fitted = false;     // fitted to its contents after the last fill
+    bool m_fitPending = false; // rows changed since the last fit
     // Widths set by hand, kept from one start to the next under "window/list".
     QString memoryKey() const;
     void restoreWidths();

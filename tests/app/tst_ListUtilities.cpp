@@ -28,6 +28,7 @@ private Q_SLOTS:
     void alternateBackgroundNeedsRows();
     void autoSizeColumnFitsContents();
     void cutWideColumnTakesTheRoomLeft();
+    void codesShowWholeHoweverTheListIsFilled();
 
 private:
     struct Combo {
@@ -269,6 +270,40 @@ void tst_ListUtilities::cutWideColumnTakesTheRoomLeft()
         total += list.header()->sectionSize(c);
     QVERIFY(total <= width);
     QVERIFY(total >= width - 3);
+}
+
+// Lines added one by one, a line changed or the rows replaced: the codes show
+// whole without the window asking for a fit; a width the user set stays.
+void tst_ListUtilities::codesShowWholeHoweverTheListIsFilled()
+{
+    ReportListView list;
+    list.resize(500, 300);
+    list.show();
+    list.setColumns({{"Id", 0.1}, {"QuoteId", 0.08}, {"Supplier ", 0.4}});
+    const QString id = "202612111608363612";
+    const int needed = list.fontMetrics().horizontalAdvance(id);
+    QVERIFY(needed > int(list.viewport()->width() * 0.1));
+    auto whole = [&](int column, const QString& text) {
+        return list.header()->sectionSize(column) >= list.fontMetrics().horizontalAdvance(text);
+    };
+
+    list.listModel()->appendRow(ReportRow{{id, id, "AEROPARTS SUPPLY INC"}, {}, {}, {}});
+    QTRY_VERIFY(whole(0, id) && whole(1, id));
+
+    const QString longer = "202612111608363612-0042";
+    list.listModel()->setRow(0, ReportRow{{longer, id, "AEROPARTS SUPPLY INC"}, {}, {}, {}});
+    QTRY_VERIFY(whole(0, longer));
+
+    list.listModel()->clear();
+    ReportRows rows;
+    rows.append(ReportRow{{"1", longer, "x"}, {}, {}, {}});
+    list.listModel()->appendRows(std::move(rows));
+    QTRY_VERIFY(whole(1, longer));
+
+    list.header()->resizeSection(1, 40); // by hand
+    list.listModel()->appendRow(ReportRow{{"2", longer, "y"}, {}, {}, {}});
+    QTest::qWait(20);
+    QCOMPARE(list.header()->sectionSize(1), 40);
 }
 
 QTEST_MAIN(tst_ListUtilities)
