@@ -24,6 +24,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -141,26 +142,29 @@ int mainWindowChild(int argc, char** argv)
     std::vector<double> ratios, smallRatios, dialogs, smallDialogs, mains;
     for (int i = 0; i < 14; ++i) {
         double dialog = 0, smallDialog = 0, main = 0;
+        // Timed from making the window to its first paint; closing it is not.
         auto runDialog = [&](const QSize& size, double& time) {
+            std::unique_ptr<QDialog> d;
             time = seconds([&] {
-                QDialog d;
-                d.setWindowTitle(QStringLiteral("Minimal"));
-                auto* layout = new QVBoxLayout(&d);
-                layout->addWidget(new QLabel(QStringLiteral("Hello"), &d));
-                layout->addWidget(new QPushButton(QStringLiteral("OK"), &d));
+                d = std::make_unique<QDialog>();
+                d->setWindowTitle(QStringLiteral("Minimal"));
+                auto* layout = new QVBoxLayout(d.get());
+                layout->addWidget(new QLabel(QStringLiteral("Hello"), d.get()));
+                layout->addWidget(new QPushButton(QStringLiteral("OK"), d.get()));
                 if (size.isValid())
-                    d.resize(size);
-                shown(&d);
+                    d->resize(size);
+                shown(d.get());
             });
         };
         auto runMain = [&] {
+            std::unique_ptr<MDIForm1> window;
             main = seconds([&] {
-                MDIForm1 window(
+                window = std::make_unique<MDIForm1>(
                     settings, QStringLiteral("Tomrik"), network, keyboard, clock,
                     [](const QString&) { return nullptr; }, [] {});
-                shown(&window);
-                mainSize = window.size();
+                shown(window.get());
             });
+            mainSize = window->size();
         };
         if (i % 2) {
             runDialog(mainSize, dialog);

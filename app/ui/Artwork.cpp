@@ -1,9 +1,12 @@
 #include "Artwork.h"
 
 #include <QDir>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <optional>
 
 // Resources of a static library are registered by hand.
 static void initIconResources()
@@ -13,13 +16,58 @@ static void initIconResources()
 
 namespace qnr {
 
+namespace {
+
+// A picture read when it is first drawn: Qt's SVG icon reads its file once to
+// check it and again to draw it, and most of the ribbon's pictures sit on pages
+// not shown when the main window opens.
+class PictureOnFirstUse : public QIconEngine {
+public:
+    explicit PictureOnFirstUse(QString file)
+        : m_file(std::move(file))
+    {
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new PictureOnFirstUse(m_file); }
+    QString key() const override { return QStringLiteral("PictureOnFirstUse"); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!m_icon)
+            m_icon = QIcon(m_file);
+        return *m_icon;
+    }
+
+    QString m_file;
+    std::optional<QIcon> m_icon;
+};
+
+} // namespace
+
 QList<QIcon> ribbonImageList()
 {
     initIconResources();
     QList<QIcon> icons;
     QStringList files = QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
     for (const QString& file : files)
-        icons << QIcon(QStringLiteral(":/icons/") + file);
+        icons << QIcon(new PictureOnFirstUse(QStringLiteral(":/icons/") + file));
     return icons;
 }
 
