@@ -1,7 +1,7 @@
 // Start-up: from starting the program to its login window mapped on an X display,
-// against a minimal Qt dialog started the same way. Runs on $DISPLAY, or on an Xvfb
-// display it starts itself. The window map is watched on the root window (no window
-// manager in between), the same for both programs.
+// against a minimal Qt dialog started the same way. Runs on an Xvfb display it
+// starts itself. The window map is watched on the root window (no window manager
+// in between), the same for both programs.
 // Then, after the login, the main window (ribbon, status bar, the network facts
 // with the WAN address asked for) made and shown until the display exposes it,
 // against a minimal Qt dialog of the same size made and shown the same way in the
@@ -203,7 +203,9 @@ int main(int argc, char** argv)
     char* qtArgv[] = {argv[0], platform, offscreen, nullptr};
     QGuiApplication app(qtArgc, qtArgv);
     pid_t xvfb = 0;
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // A display of its own, without a window manager: the maps are watched on the
+    // root window, where a manager's frames would hide them.
+    {
         const QByteArray display = ":" + QByteArray::number(70 + getpid() % 20);
         QByteArray server("/usr/bin/Xvfb");
         QByteArray d = display, screen("-screen"), zero("0"), size("1600x1000x24"), nolisten("-nolisten"), tcp("tcp");
@@ -218,8 +220,6 @@ int main(int argc, char** argv)
             QThread::msleep(50);
             g_display = XOpenDisplay(display.constData());
         }
-    } else {
-        g_display = XOpenDisplay(nullptr);
     }
     if (!g_display) {
         std::fprintf(stderr, "no X display\n");
