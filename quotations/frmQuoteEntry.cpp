@@ -78,7 +78,44 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuoteEntry"), QStringLiteral("New Quotation Entry"),
                                      15000, 9000, QStringLiteral("..:: Quotation - New Entry ::.."));
 
-    // The quotation number, as the register would give it.
+    // Made in the order Tab goes through them.
+    QWidget* numberFrame = buildNumberFrame();
+    QWidget* dates = buildPeriodFrame();
+    QWidget* commands = buildCommands();
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    m_pages->addTab(buildDocumentsPage(), QStringLiteral("Details 1"));
+    m_pages->addTab(buildCounterpartiesPage(), QStringLiteral("Details 2"));
+    m_pages->addTab(buildQuotationPage(), QStringLiteral("Quotation Details"));
+    m_pages->addTab(buildSuppliersPage(), QStringLiteral("Tab 3"));
+    m_pages->addTab(buildMessagePage(), QStringLiteral("Tab 4"));
+    m_pages->addTab(buildSendPage(), QStringLiteral("Tab 5"));
+    buildStatusBar();
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(numberFrame);
+    top->addWidget(dates);
+    top->addWidget(commands);
+    top->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(m_statusBar);
+
+    // Opening: the first page, this month, the supplier numbering, both lists.
+    m_pages->setCurrentIndex(Details1);
+    setMonth(m_context.services.clock.now().date());
+    m_optSupplier->setChecked(true);
+    FillNumbers();
+    LoadDetails1();
+    LoadDetails2();
+}
+
+// The quotation number, as the register would give it.
+QWidget* frmQuoteEntry::buildNumberFrame()
+{
     auto* numberFrame = makeFrame(this, QString());
     m_blinking = makeLabel(numberFrame, QStringLiteral("Quotation Number"), QStringLiteral("lblQuotationNumber"));
     QSizePolicy keep = m_blinking->sizePolicy();
@@ -109,7 +146,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     connect(m_blink, &QTimer::timeout, this, [this] { m_blinking->setVisible(!m_blinking->isVisible()); });
     m_blink->start();
 
-    // The period.
+    return numberFrame;
+}
+
+// The period.
+QWidget* frmQuoteEntry::buildPeriodFrame()
+{
     auto* dates = makeFrame(this, QStringLiteral("Date's"));
     m_from = new DatePicker(dates, QStringLiteral("DTFrom"));
     m_to = new DatePicker(dates, QStringLiteral("DTTo"));
@@ -117,15 +159,9 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     auto* next = makeButton(dates, QStringLiteral(">"), QStringLiteral("cmdNext"));
     auto* thisMonth = makeButton(dates, QStringLiteral("This"), QStringLiteral("cmdThis"));
     // The month before, the month after, this month.
-    auto setMonth = [this](const QDate& day) {
-        const DatePeriod month = monthOf(day);
-        m_from->setDate(month.from);
-        m_to->setDate(month.to);
-    };
-    connect(previous, &QPushButton::clicked, this, [this, setMonth] { setMonth(m_from->date().addMonths(-1)); });
-    connect(next, &QPushButton::clicked, this, [this, setMonth] { setMonth(m_from->date().addMonths(1)); });
-    connect(thisMonth, &QPushButton::clicked, this,
-            [this, setMonth] { setMonth(m_context.services.clock.now().date()); });
+    connect(previous, &QPushButton::clicked, this, [this] { setMonth(m_from->date().addMonths(-1)); });
+    connect(next, &QPushButton::clicked, this, [this] { setMonth(m_from->date().addMonths(1)); });
+    connect(thisMonth, &QPushButton::clicked, this, [this] { setMonth(m_context.services.clock.now().date()); });
     auto* datesGrid = new QGridLayout(dates);
     datesGrid->addWidget(m_from, 0, 0, 1, 3);
     datesGrid->addWidget(m_to, 1, 0, 1, 3);
@@ -133,6 +169,18 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     datesGrid->addWidget(thisMonth, 2, 1);
     datesGrid->addWidget(next, 2, 2);
 
+    return dates;
+}
+
+void frmQuoteEntry::setMonth(const QDate& day)
+{
+    const DatePeriod month = monthOf(day);
+    m_from->setDate(month.from);
+    m_to->setDate(month.to);
+}
+
+QWidget* frmQuoteEntry::buildCommands()
+{
     auto* commands = new QWidget(this);
     auto* commandsLayout = new QVBoxLayout(commands);
     commandsLayout->setContentsMargins(0, 0, 0, 0);
@@ -149,11 +197,11 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
         connect(button, &QPushButton::clicked, this, b.slot);
         commandsLayout->addWidget(button);
     }
+    return commands;
+}
 
-    // The pages.
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("SSTab1"));
-
+QWidget* frmQuoteEntry::buildDocumentsPage()
+{
     m_documents = new ReportListView;
     m_documents->setObjectName(QStringLiteral("lvEscMoves"));
     m_documents->setColumns(documents::quotationDocumentColumns());
@@ -166,8 +214,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
             [this] { m_context.services.dialogs.show(msg::namePrompt(QStringLiteral("Λεπτομέριες 3 "))); });
     m_documentsMenu->addAction(QStringLiteral("Refress"))->setObjectName(QStringLiteral("mnuRefress"));
     m_documents->viewport()->installEventFilter(this);
-    m_pages->addTab(m_documents, QStringLiteral("Details 1"));
 
+    return m_documents;
+}
+
+QWidget* frmQuoteEntry::buildCounterpartiesPage()
+{
     auto* details2 = new QWidget;
     m_heading = makeLabel(details2, QString(), QStringLiteral("lblHeading"));
     QFont bold = m_heading->font();
@@ -190,8 +242,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     auto* details2Layout = new QVBoxLayout(details2);
     details2Layout->addWidget(m_heading);
     details2Layout->addWidget(m_counterparties, 1);
-    m_pages->addTab(details2, QStringLiteral("Details 2"));
 
+    return details2;
+}
+
+QWidget* frmQuoteEntry::buildQuotationPage()
+{
     auto* quotation = new QWidget;
     m_rich1 = new QTextEdit(quotation);
     m_rich1->setObjectName(QStringLiteral("RichTextBox1"));
@@ -208,8 +264,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     texts->addWidget(m_rich2);
     quotationLayout->addLayout(texts);
     quotationLayout->addWidget(m_items, 1);
-    m_pages->addTab(quotation, QStringLiteral("Quotation Details"));
 
+    return quotation;
+}
+
+QWidget* frmQuoteEntry::buildSuppliersPage()
+{
     auto* tab3 = new QWidget;
     m_suppliers = makeGrid(tab3, QStringLiteral("FlexQToSup"), 5);
     auto* qd = makeFrame(tab3, QStringLiteral("Quotation Details"));
@@ -232,8 +292,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     auto* tab3Layout = new QHBoxLayout(tab3);
     tab3Layout->addWidget(m_suppliers, 1);
     tab3Layout->addLayout(tab3Side);
-    m_pages->addTab(tab3, QStringLiteral("Tab 3"));
 
+    return tab3;
+}
+
+QWidget* frmQuoteEntry::buildMessagePage()
+{
     auto* tab4 = new QWidget;
     m_message = makeTextBox(tab4, QStringLiteral("txtMessageBody"));
     auto* overview = makeButton(tab4, QStringLiteral("Overview"), QStringLiteral("cmdOverview"));
@@ -241,8 +305,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     auto* tab4Layout = new QVBoxLayout(tab4);
     tab4Layout->addWidget(m_message, 1);
     tab4Layout->addWidget(overview, 0, Qt::AlignLeft);
-    m_pages->addTab(tab4, QStringLiteral("Tab 4"));
 
+    return tab4;
+}
+
+QWidget* frmQuoteEntry::buildSendPage()
+{
     auto* tab5 = new QWidget;
     m_recipients = makeLineEdit(tab5, QStringLiteral("txtSelectUsers"));
     m_firstText = makeLabel(tab5, QString(), QStringLiteral("Label5"));
@@ -262,8 +330,12 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
     tab5Grid->addWidget(m_copyTo, 4, 1);
     tab5Grid->addWidget(send, 5, 1, Qt::AlignLeft);
     tab5Grid->setRowStretch(6, 1);
-    m_pages->addTab(tab5, QStringLiteral("Tab 5"));
 
+    return tab5;
+}
+
+void frmQuoteEntry::buildStatusBar()
+{
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("stBarMoves"));
     m_statusBar->setSizeGripEnabled(false);
@@ -271,26 +343,6 @@ frmQuoteEntry::frmQuoteEntry(AppContext& context, const QuotationStores& stores,
         m_panels[i] = makeLabel(m_statusBar, QString(), QStringLiteral("Panel%1").arg(i + 1));
         m_statusBar->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(numberFrame);
-    top->addWidget(dates);
-    top->addWidget(commands);
-    top->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(title);
-    layout->addLayout(top);
-    layout->addWidget(m_pages, 1);
-    layout->addWidget(m_statusBar);
-
-    // Opening: the first page, this month, the supplier numbering, both lists.
-    m_pages->setCurrentIndex(Details1);
-    setMonth(m_context.services.clock.now().date());
-    m_optSupplier->setChecked(true);
-    FillNumbers();
-    LoadDetails1();
-    LoadDetails2();
 }
 
 QuoteKind frmQuoteEntry::kind() const

@@ -65,6 +65,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildNumberFrame();
+    QWidget* buildPeriodFrame();
+    QWidget* buildCommands();
+    QWidget* buildDocumentsPage();
+    QWidget* buildCounterpartiesPage();
+    QWidget* buildQuotationPage();
+    QWidget* buildSuppliersPage();
+    QWidget* buildMessagePage();
+    QWidget* buildSendPage();
+    void buildStatusBar();
+    void setMonth(const QDate& day);
     QuoteKind kind() const;
 
     AppContext& m_context;
