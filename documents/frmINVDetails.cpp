@@ -39,6 +39,39 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmINVDetails"), QStringLiteral("Invoice Details"), 15000,
                                      9000, QStringLiteral(".:: Invoice Details ::."));
 
+    // Made in the order Tab goes through them.
+    QWidget* dates = buildPeriodFrame();
+    QWidget* commands = buildCommands();
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    m_pages->addTab(buildInvoicePage(), QStringLiteral("Invoice"));
+    m_pages->addTab(buildDetailsPage(), QStringLiteral("Invoice Details"));
+    m_pages->addTab(buildQuotationPage(), QStringLiteral("Quotation Details"));
+    m_pages->addTab(buildCellsPage(), QStringLiteral("Tab 3"));
+    m_pages->addTab(new QWidget, QStringLiteral("Tab 4"));
+    m_pages->addTab(new QWidget, QStringLiteral("Tab 5"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(dates, 3);
+    top->addWidget(commands, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(title);
+    layout->addLayout(top);
+    layout->addWidget(m_pages, 1);
+
+    // Opening: the first page, this month, every counterparty in the combo.
+    m_pages->setCurrentIndex(Invoice);
+    const DatePeriod month = monthOf(m_context.services.clock.now().date());
+    m_from->setDate(month.from);
+    m_to->setDate(month.to);
+    if (auto all = m_trap.check(QStringLiteral("Form_Load"), m_counterparties.all()))
+        m_counterparty->addItems(counterpartyEntries(*all));
+    m_counterparty->setCurrentIndex(-1);
+}
+
+QWidget* frmINVDetails::buildPeriodFrame()
+{
     auto* dates = makeFrame(this, QStringLiteral("Date's"));
     m_counterparty = makeTypeAheadCombo(dates, QStringLiteral("cmbLogs"));
     onFocusLeft(m_counterparty, [this] { cmbLogs_LostFocus(); });
@@ -57,7 +90,11 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
     datesGrid->addWidget(m_from, 2, 2);
     datesGrid->addWidget(m_to, 2, 3);
     datesGrid->setColumnStretch(1, 1);
+    return dates;
+}
 
+QWidget* frmINVDetails::buildCommands()
+{
     auto* commands = new QWidget(this);
     auto* commandGrid = new QGridLayout(commands);
     commandGrid->setContentsMargins(0, 0, 0, 0);
@@ -78,9 +115,11 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
         commandGrid->addWidget(button, at / 2, at % 2);
         ++at;
     }
+    return commands;
+}
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("SSTab1"));
+QWidget* frmINVDetails::buildInvoicePage()
+{
     auto* invoice = new QWidget;
     m_documents = new ReportListView(invoice);
     m_documents->setObjectName(QStringLiteral("lvEscMoves"));
@@ -102,8 +141,11 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
     auto* invoiceLayout = new QVBoxLayout(invoice);
     invoiceLayout->addWidget(m_documents, 1);
     invoiceLayout->addWidget(m_statusBar);
-    m_pages->addTab(invoice, QStringLiteral("Invoice"));
+    return invoice;
+}
 
+QWidget* frmINVDetails::buildDetailsPage()
+{
     auto* details = new QWidget;
     const struct {
         const char* caption;
@@ -145,8 +187,11 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
     detailsGrid->setRowStretch(9, 1);
     detailsGrid->setColumnStretch(1, 1);
     detailsGrid->setColumnStretch(3, 1);
-    m_pages->addTab(details, QStringLiteral("Invoice Details"));
+    return details;
+}
 
+QWidget* frmINVDetails::buildQuotationPage()
+{
     auto* quotation = new QWidget;
     m_grid = new QTableWidget(0, 6, quotation);
     m_grid->setObjectName(QStringLiteral("flexClDay"));
@@ -165,8 +210,11 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
     texts->addWidget(rich2);
     quotationLayout->addLayout(texts);
     quotationLayout->addWidget(m_grid, 1);
-    m_pages->addTab(quotation, QStringLiteral("Quotation Details"));
+    return quotation;
+}
 
+QWidget* frmINVDetails::buildCellsPage()
+{
     auto* tab3 = new QWidget;
     auto* tab3Layout = new QVBoxLayout(tab3);
     for (int i = 0; i < 3; ++i) {
@@ -174,27 +222,7 @@ frmINVDetails::frmINVDetails(AppContext& context, const DocumentStores& stores, 
         tab3Layout->addWidget(m_cellLabels[i]);
     }
     tab3Layout->addStretch();
-    m_pages->addTab(tab3, QStringLiteral("Tab 3"));
-    m_pages->addTab(new QWidget, QStringLiteral("Tab 4"));
-    m_pages->addTab(new QWidget, QStringLiteral("Tab 5"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(dates, 3);
-    top->addWidget(commands, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(title);
-    layout->addLayout(top);
-    layout->addWidget(m_pages, 1);
-
-    // Opening: the first page, this month, every counterparty in the combo.
-    m_pages->setCurrentIndex(Invoice);
-    const DatePeriod month = monthOf(m_context.services.clock.now().date());
-    m_from->setDate(month.from);
-    m_to->setDate(month.to);
-    if (auto all = m_trap.check(QStringLiteral("Form_Load"), m_counterparties.all()))
-        m_counterparty->addItems(counterpartyEntries(*all));
-    m_counterparty->setCurrentIndex(-1);
+    return tab3;
 }
 
 bool frmINVDetails::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildPeriodFrame();
+    QWidget* buildCommands();
+    QWidget* buildInvoicePage();
+    QWidget* buildDetailsPage();
+    QWidget* buildQuotationPage();
+    QWidget* buildCellsPage();
     InvoiceData boxes() const;
     void showData(const InvoiceData& data);
 
