@@ -61,94 +61,16 @@ frmChk4Certs::frmChk4Certs(AppContext& context, const StockStores& stores, QWidg
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmChk4Certs"), QStringLiteral("Check for Certificates"),
                                      14400, 8900, QStringLiteral("..:: Check for Certificates from GIN ::.."));
 
-    // Finding a note.
-    auto* find = makeFrame(this, QStringLiteral("Search for GIN"));
-    m_search = makeTypeAheadCombo(find, QStringLiteral("cmbGINSearch"));
-    auto* byText = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("cmdFillGrid"));
-    connect(byText, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGrid_Click);
-    m_number = makeLineEdit(find, QStringLiteral("txtGIN"));
-    m_number->setText(QStringLiteral("GIN Number"));
-    m_year = makeLineEdit(find, QStringLiteral("txtGINYear"));
-    m_year->setText(QStringLiteral("YY"));
-    m_year->setMaximumWidth(60);
-    auto* byNumber = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("Command4"));
-    connect(byNumber, &QPushButton::clicked, this, &frmChk4Certs::Command4_Click);
-    m_certificate = makeLineEdit(find, QStringLiteral("txtCertNumber"));
-    m_certificate->setText(QStringLiteral("Certificate Number"));
-    auto* checkOne = makePictureButton(find, Picture::View, kAddToList, QStringLiteral("Command5"));
-    connect(checkOne, &QPushButton::clicked, this, &frmChk4Certs::Command5_Click);
-    auto* list = makePictureButton(find, Picture::Add, kAddToList, QStringLiteral("cmdFillGIN"));
-    connect(list, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
-    for (QLineEdit* box : {m_number, m_year, m_certificate})
-        box->installEventFilter(this);
-    // Return in a search box searches, as its button does.
-    onReturn(m_search, [this] { cmdFillGrid_Click(); });
-    onReturn(m_number, [this] { Command4_Click(); });
-    onReturn(m_year, [this] { Command4_Click(); });
-    onReturn(m_certificate, [this] { Command5_Click(); });
-    auto* findGrid = new QGridLayout(find);
-    findGrid->addWidget(m_search, 0, 0, 1, 3);
-    findGrid->addWidget(byText, 0, 3);
-    findGrid->addWidget(m_number, 1, 0);
-    findGrid->addWidget(makeLabel(find, QStringLiteral("/")), 1, 1);
-    findGrid->addWidget(m_year, 1, 2);
-    findGrid->addWidget(byNumber, 1, 3);
-    findGrid->addWidget(m_certificate, 2, 0, 1, 3);
-    findGrid->addWidget(checkOne, 2, 3);
-    findGrid->setColumnStretch(0, 1);
-
-    // The note found last.
-    auto* noteFrame = makeFrame(this, QStringLiteral("GIN"));
-    auto* noteGrid = new QGridLayout(noteFrame);
-    const char* captions[4] = {"Id", "Date", "GIN", "Client"};
-    for (int i = 0; i < 4; ++i) {
-        m_noteLabels[i] = makeLabel(noteFrame, QString(), QStringLiteral("Label%1").arg(7 + i));
-        m_noteLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        noteGrid->addWidget(makeLabel(noteFrame, QString::fromLatin1(captions[i])), i, 0);
-        noteGrid->addWidget(m_noteLabels[i], i, 1);
-    }
-    noteGrid->addWidget(makeLabel(noteFrame, QStringLiteral("List the items")), 4, 0);
-    noteGrid->addWidget(list, 4, 1, Qt::AlignLeft);
-    noteGrid->setColumnStretch(1, 1);
-
-    // The commands.
-    auto* commands =
-        makeCommandGrid(this,
-                        {{QStringLiteral("Create"), QStringLiteral("Command1"), [this] { Command1_Click(); }},
-                         {QStringLiteral("Command2"), QStringLiteral("Command2"), [this] { Command2_Click(); }},
-                         {QStringLiteral("Create w Water"), QStringLiteral("Command3"), [this] { Command3_Click(); }},
-                         {QStringLiteral("ToC Create"), QStringLiteral("Command6"), [this] { Command6_Click(); }},
-                         {QStringLiteral("Copy to Folder"), QStringLiteral("Command7"), [this] { Command7_Click(); }},
-                         {QStringLiteral("Open GIN Folder"), QStringLiteral("Command8"), [this] { Command8_Click(); }},
-                         {QStringLiteral("Command9"), QStringLiteral("Command9"), {}}},
-                        2);
-    auto* commandGrid = static_cast<QGridLayout*>(commands->layout());
-    for (int i = 0; i < 3; ++i) {
-        m_countLabels[i] = makeLabel(commands, QString(), QStringLiteral("Label%1").arg(2 + i));
-        commandGrid->addWidget(m_countLabels[i], 4 + i, 0, 1, 2);
-    }
-
+    // Made in the order Tab goes through them.
+    QWidget* find = buildSearchFrame();
+    QWidget* noteFrame = buildNoteFrame();
+    QWidget* commands = buildCommands();
     m_notConnected = makeLabel(this, QString(), QStringLiteral("lblNotConnected"));
     m_notConnected->setStyleSheet(QStringLiteral("color: rgb(170, 0, 0);"));
     m_notConnected->setWordWrap(true);
     m_notConnected->hide();
 
-    m_items = new ReportListView(this);
-    m_items->setObjectName(QStringLiteral("lvGINItems"));
-    m_items->setColumns({{QStringLiteral("Row"), 0.05},
-                         {QStringLiteral("Part Number"), 0.15},
-                         {QStringLiteral("Description"), 0.2},
-                         {QStringLiteral("Qty"), 0.05},
-                         {QStringLiteral("Lot Number"), 0.1},
-                         {QStringLiteral("Certificate"), 0.15},
-                         {QStringLiteral("File Status"), 0.08},
-                         {QStringLiteral("Batch Number"), 0.1},
-                         {QStringLiteral("Sales Order"), 0.1}});
-    m_files = new ReportListView(this);
-    m_files->setObjectName(QStringLiteral("lvchkIFFileExist"));
-    m_files->setColumns(
-        {{QStringLiteral("-"), 0.001}, {QStringLiteral("Certification"), 0.65}, {QStringLiteral("Status"), 0.33}});
-
+    buildLists();
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
@@ -177,6 +99,105 @@ frmChk4Certs::frmChk4Certs(AppContext& context, const StockStores& stores, QWidg
     layout->addWidget(m_statusBar);
 
     FillGINSearch();
+}
+
+// Finding a note: by text, by number and year, a certificate by its number.
+QWidget* frmChk4Certs::buildSearchFrame()
+{
+    auto* find = makeFrame(this, QStringLiteral("Search for GIN"));
+    m_search = makeTypeAheadCombo(find, QStringLiteral("cmbGINSearch"));
+    auto* byText = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("cmdFillGrid"));
+    connect(byText, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGrid_Click);
+    m_number = makeLineEdit(find, QStringLiteral("txtGIN"));
+    m_number->setText(QStringLiteral("GIN Number"));
+    m_year = makeLineEdit(find, QStringLiteral("txtGINYear"));
+    m_year->setText(QStringLiteral("YY"));
+    m_year->setMaximumWidth(60);
+    auto* byNumber = makePictureButton(find, Picture::Search, kAddToList, QStringLiteral("Command4"));
+    connect(byNumber, &QPushButton::clicked, this, &frmChk4Certs::Command4_Click);
+    m_certificate = makeLineEdit(find, QStringLiteral("txtCertNumber"));
+    m_certificate->setText(QStringLiteral("Certificate Number"));
+    auto* checkOne = makePictureButton(find, Picture::View, kAddToList, QStringLiteral("Command5"));
+    connect(checkOne, &QPushButton::clicked, this, &frmChk4Certs::Command5_Click);
+    for (QLineEdit* box : {m_number, m_year, m_certificate})
+        box->installEventFilter(this);
+    // Return in a search box searches, as its button does.
+    onReturn(m_search, [this] { cmdFillGrid_Click(); });
+    onReturn(m_number, [this] { Command4_Click(); });
+    onReturn(m_year, [this] { Command4_Click(); });
+    onReturn(m_certificate, [this] { Command5_Click(); });
+    auto* findGrid = new QGridLayout(find);
+    findGrid->addWidget(m_search, 0, 0, 1, 3);
+    findGrid->addWidget(byText, 0, 3);
+    findGrid->addWidget(m_number, 1, 0);
+    findGrid->addWidget(makeLabel(find, QStringLiteral("/")), 1, 1);
+    findGrid->addWidget(m_year, 1, 2);
+    findGrid->addWidget(byNumber, 1, 3);
+    findGrid->addWidget(m_certificate, 2, 0, 1, 3);
+    findGrid->addWidget(checkOne, 2, 3);
+    findGrid->setColumnStretch(0, 1);
+    return find;
+}
+
+// The note found last, and the command that lists its items.
+QWidget* frmChk4Certs::buildNoteFrame()
+{
+    auto* noteFrame = makeFrame(this, QStringLiteral("GIN"));
+    auto* list = makePictureButton(noteFrame, Picture::Add, kAddToList, QStringLiteral("cmdFillGIN"));
+    connect(list, &QPushButton::clicked, this, &frmChk4Certs::cmdFillGIN_Click);
+    auto* noteGrid = new QGridLayout(noteFrame);
+    const char* captions[4] = {"Id", "Date", "GIN", "Client"};
+    for (int i = 0; i < 4; ++i) {
+        m_noteLabels[i] = makeLabel(noteFrame, QString(), QStringLiteral("Label%1").arg(7 + i));
+        m_noteLabels[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        noteGrid->addWidget(makeLabel(noteFrame, QString::fromLatin1(captions[i])), i, 0);
+        noteGrid->addWidget(m_noteLabels[i], i, 1);
+    }
+    noteGrid->addWidget(makeLabel(noteFrame, QStringLiteral("List the items")), 4, 0);
+    noteGrid->addWidget(list, 4, 1, Qt::AlignLeft);
+    noteGrid->setColumnStretch(1, 1);
+    return noteFrame;
+}
+
+// The pack, its contents and copies, with the counts of the last listing.
+QWidget* frmChk4Certs::buildCommands()
+{
+    auto* commands =
+        makeCommandGrid(this,
+                        {{QStringLiteral("Create"), QStringLiteral("Command1"), [this] { Command1_Click(); }},
+                         {QStringLiteral("Command2"), QStringLiteral("Command2"), [this] { Command2_Click(); }},
+                         {QStringLiteral("Create w Water"), QStringLiteral("Command3"), [this] { Command3_Click(); }},
+                         {QStringLiteral("ToC Create"), QStringLiteral("Command6"), [this] { Command6_Click(); }},
+                         {QStringLiteral("Copy to Folder"), QStringLiteral("Command7"), [this] { Command7_Click(); }},
+                         {QStringLiteral("Open GIN Folder"), QStringLiteral("Command8"), [this] { Command8_Click(); }},
+                         {QStringLiteral("Command9"), QStringLiteral("Command9"), {}}},
+                        2);
+    auto* commandGrid = static_cast<QGridLayout*>(commands->layout());
+    for (int i = 0; i < 3; ++i) {
+        m_countLabels[i] = makeLabel(commands, QString(), QStringLiteral("Label%1").arg(2 + i));
+        commandGrid->addWidget(m_countLabels[i], 4 + i, 0, 1, 2);
+    }
+    return commands;
+}
+
+// The note's items with their certificates, and the certificate files.
+void frmChk4Certs::buildLists()
+{
+    m_items = new ReportListView(this);
+    m_items->setObjectName(QStringLiteral("lvGINItems"));
+    m_items->setColumns({{QStringLiteral("Row"), 0.05},
+                         {QStringLiteral("Part Number"), 0.15},
+                         {QStringLiteral("Description"), 0.2},
+                         {QStringLiteral("Qty"), 0.05},
+                         {QStringLiteral("Lot Number"), 0.1},
+                         {QStringLiteral("Certificate"), 0.15},
+                         {QStringLiteral("File Status"), 0.08},
+                         {QStringLiteral("Batch Number"), 0.1},
+                         {QStringLiteral("Sales Order"), 0.1}});
+    m_files = new ReportListView(this);
+    m_files->setObjectName(QStringLiteral("lvchkIFFileExist"));
+    m_files->setColumns(
+        {{QStringLiteral("-"), 0.001}, {QStringLiteral("Certification"), 0.65}, {QStringLiteral("Status"), 0.33}});
 }
 
 bool frmChk4Certs::busy() const

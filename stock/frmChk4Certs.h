@@ -65,6 +65,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildSearchFrame();
+    QWidget* buildNoteFrame();
+    QWidget* buildCommands();
+    void buildLists();
     bool connectedOrSay();
     bool noteOrSay();
     void showNote(const std::optional<NoteHeader>& note);
