@@ -39,69 +39,8 @@ frmLogin::frmLogin(const data::Connection& escape, Dialogs& dialogs, std::functi
     m_tabs->addTab(loginPage, QStringLiteral("Login"));
     m_tabs->addTab(companyPage, QStringLiteral(" Company Settings"));
 
-    m_logo = new QLabel(loginPage);
-    m_logo->setObjectName(QStringLiteral("Image1"));
-    m_logo->setPixmap(companyLogo(QSize(120, 120), devicePixelRatioF()));
-    m_logo->installEventFilter(this);
-
-    m_users = new QComboBox(loginPage);
-    m_users->setObjectName(QStringLiteral("cmbSelectUser"));
-    m_users->setEditable(true);
-    m_users->setInsertPolicy(QComboBox::NoInsert);
-    m_password = new QLineEdit(loginPage);
-    m_password->setObjectName(QStringLiteral("KeyPressedUserPassword"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_remember = new QCheckBox(QStringLiteral("Remember me"), loginPage);
-    m_remember->setObjectName(QStringLiteral("Check1"));
-
-    m_login = new CandyButton(loginPage);
-    m_login->setObjectName(QStringLiteral("cButLogin"));
-    m_login->setCaption(QStringLiteral("    &Log-in"));
-    m_login->setStyle(2);
-    m_login->setColorScheme(1);
-    m_login->setForeColor(Qt::white);
-    m_exit = new CandyButton(loginPage);
-    m_exit->setObjectName(QStringLiteral("cButExit"));
-    m_exit->setCaption(QStringLiteral("    &Cancel"));
-    m_exit->setStyle(2);
-    m_exit->setColorScheme(2);
-    m_exit->setForeColor(Qt::white);
-    connect(m_login, &CandyButton::Click, this, &frmLogin::cButLogin_Click);
-    connect(m_exit, &CandyButton::Click, this, &frmLogin::cButExit_Click);
-    // Enter in the fields logs in.
-    connect(m_password, &QLineEdit::returnPressed, this, &frmLogin::cButLogin_Click);
-    connect(m_users->lineEdit(), &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
-
-    m_picture3 = new QLabel(loginPage);
-    m_picture3->setObjectName(QStringLiteral("Picture3"));
-    m_picture3->setPixmap(companyLogo(QSize(24, 24), devicePixelRatioF()));
-    m_picture3->setFocusPolicy(Qt::StrongFocus);
-    m_picture3->installEventFilter(this);
-
-    m_notice = new QLabel(loginPage);
-    m_notice->setObjectName(QStringLiteral("lblNotice"));
-    m_notice->setWordWrap(true);
-    m_notice->setStyleSheet(QStringLiteral("color: #b00020;"));
-    m_notice->hide();
-
-    auto* grid = new QGridLayout(loginPage);
-    grid->addWidget(m_logo, 0, 0, 5, 1, Qt::AlignTop);
-    grid->addWidget(new QLabel(QStringLiteral("Username"), loginPage), 0, 1);
-    grid->addWidget(m_users, 0, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Password"), loginPage), 1, 1);
-    grid->addWidget(m_password, 1, 2, 1, 2);
-    grid->addWidget(m_remember, 2, 2, 1, 2);
-    grid->addWidget(m_login, 3, 2);
-    grid->addWidget(m_exit, 3, 3);
-    grid->addWidget(m_picture3, 4, 3, Qt::AlignRight | Qt::AlignBottom);
-    grid->addWidget(m_notice, 5, 0, 1, 4);
-    grid->setColumnStretch(2, 1);
-    grid->setColumnStretch(3, 1);
-
-    auto* companyLayout = new QVBoxLayout(companyPage);
-    auto* bigLogo = new QLabel(companyPage);
-    bigLogo->setPixmap(companyLogo(QSize(220, 160), devicePixelRatioF()));
-    companyLayout->addWidget(bigLogo, 0, Qt::AlignCenter);
+    buildLoginPage(loginPage);
+    buildCompanyPage(companyPage);
 
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("stBarLogin"));
@@ -121,6 +60,78 @@ frmLogin::frmLogin(const data::Connection& escape, Dialogs& dialogs, std::functi
     // The name is there already: the password is what the user types first.
     m_password->setFocus();
     setTabOrder(m_users, m_password);
+}
+
+// The logo, the user and password, the two buttons, the small picture of the
+// quick login and the notice under them.
+void frmLogin::buildLoginPage(QWidget* page)
+{
+    m_logo = new QLabel(page);
+    m_logo->setObjectName(QStringLiteral("Image1"));
+    m_logo->setPixmap(companyLogo(QSize(120, 120), devicePixelRatioF()));
+    m_logo->installEventFilter(this);
+
+    m_users = new QComboBox(page);
+    m_users->setObjectName(QStringLiteral("cmbSelectUser"));
+    m_users->setEditable(true);
+    m_users->setInsertPolicy(QComboBox::NoInsert);
+    m_password = new QLineEdit(page);
+    m_password->setObjectName(QStringLiteral("KeyPressedUserPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_remember = new QCheckBox(QStringLiteral("Remember me"), page);
+    m_remember->setObjectName(QStringLiteral("Check1"));
+
+    m_login = new CandyButton(page);
+    m_login->setObjectName(QStringLiteral("cButLogin"));
+    m_login->setCaption(QStringLiteral("    &Log-in"));
+    m_login->setStyle(2);
+    m_login->setColorScheme(1);
+    m_login->setForeColor(Qt::white);
+    m_exit = new CandyButton(page);
+    m_exit->setObjectName(QStringLiteral("cButExit"));
+    m_exit->setCaption(QStringLiteral("    &Cancel"));
+    m_exit->setStyle(2);
+    m_exit->setColorScheme(2);
+    m_exit->setForeColor(Qt::white);
+    connect(m_login, &CandyButton::Click, this, &frmLogin::cButLogin_Click);
+    connect(m_exit, &CandyButton::Click, this, &frmLogin::cButExit_Click);
+    // Enter in the fields logs in.
+    connect(m_password, &QLineEdit::returnPressed, this, &frmLogin::cButLogin_Click);
+    connect(m_users->lineEdit(), &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
+
+    m_picture3 = new QLabel(page);
+    m_picture3->setObjectName(QStringLiteral("Picture3"));
+    m_picture3->setPixmap(companyLogo(QSize(24, 24), devicePixelRatioF()));
+    m_picture3->setFocusPolicy(Qt::StrongFocus);
+    m_picture3->installEventFilter(this);
+
+    m_notice = new QLabel(page);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_notice->hide();
+
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(m_logo, 0, 0, 5, 1, Qt::AlignTop);
+    grid->addWidget(new QLabel(QStringLiteral("Username"), page), 0, 1);
+    grid->addWidget(m_users, 0, 2, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Password"), page), 1, 1);
+    grid->addWidget(m_password, 1, 2, 1, 2);
+    grid->addWidget(m_remember, 2, 2, 1, 2);
+    grid->addWidget(m_login, 3, 2);
+    grid->addWidget(m_exit, 3, 3);
+    grid->addWidget(m_picture3, 4, 3, Qt::AlignRight | Qt::AlignBottom);
+    grid->addWidget(m_notice, 5, 0, 1, 4);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void frmLogin::buildCompanyPage(QWidget* page)
+{
+    auto* companyLayout = new QVBoxLayout(page);
+    auto* bigLogo = new QLabel(page);
+    bigLogo->setPixmap(companyLogo(QSize(220, 160), devicePixelRatioF()));
+    companyLayout->addWidget(bigLogo, 0, Qt::AlignCenter);
 }
 
 void frmLogin::showAttempt()

@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildLoginPage(QWidget* page);
+    void buildCompanyPage(QWidget* page);
     void fillUsers();
     void showAttempt();
 
