@@ -124,11 +124,26 @@ int mainWindowChild(int argc, char** argv)
     SystemNetworkFacts network;
     SystemKeyboardIndicators keyboard;
     SystemClock clock;
+    // Shown: exposed by the display and painted. Qt paints a window while it
+    // handles its exposure, so the clock stops there; what the window does after
+    // its first paint (the main window then asks for the network facts) is not
+    // in it. The paint is checked, not assumed.
+    struct PaintWatch : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    };
     auto shown = [](QWidget* w) {
+        PaintWatch watch;
+        w->installEventFilter(&watch);
         w->show();
-        while (!w->windowHandle() || !w->windowHandle()->isExposed())
+        while (!w->windowHandle() || !w->windowHandle()->isExposed() || watch.paints == 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        QCoreApplication::processEvents();
+        w->removeEventFilter(&watch);
     };
     auto seconds = [](auto&& f) {
         const auto start = std::chrono::steady_clock::now();
@@ -155,6 +170,7 @@ int mainWindowChild(int argc, char** argv)
                     d->resize(size);
                 shown(d.get());
             });
+            QCoreApplication::processEvents();
         };
         auto runMain = [&] {
             std::unique_ptr<MDIForm1> window;
@@ -164,6 +180,7 @@ int mainWindowChild(int argc, char** argv)
                     [](const QString&) { return nullptr; }, [] {});
                 shown(window.get());
             });
+            QCoreApplication::processEvents();
             mainSize = window->size();
         };
         if (i % 2) {

@@ -32,6 +32,7 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
                    std::function<void()> endProgram, QWidget* parent)
     : QMainWindow(parent)
     , m_endProgram(std::move(endProgram))
+    , m_network(network)
     , m_keyboard(keyboard)
     , m_time(clock)
     , m_windows(std::move(windows))
@@ -69,12 +70,13 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     m_panels[5]->setText(QStringLiteral("User: ") + userName);
     m_panels[6]->setText(QStringLiteral("Terminal: ") + settings.vOffice.TermId);
     m_panels[7]->setText(QStringLiteral("SQL Server: ") + settings.vOffice.TermServer);
-    m_panels[8]->setText(QStringLiteral("Intenet: ") +
-                         (network.internetConnected() ? QStringLiteral("True") : QStringLiteral("False")));
+    m_panels[8]->setText(QStringLiteral("Intenet: "));
     m_panels[9]->setText(QStringLiteral("WAN IP: "));
-    // Filled in when the page answers; the window shows at once.
-    network.wanIp(this, [this](const QString& address) { m_panels[9]->setText(QStringLiteral("WAN IP: ") + address); });
-    m_panels[10]->setText(QStringLiteral("LAN IP: ") + network.lanIp());
+    m_panels[10]->setText(QStringLiteral("LAN IP: "));
+    // The network is asked once the window has painted (or after half a second
+    // when it is not shown): the interfaces and the internet check take
+    // milliseconds the first sight of the window should not wait for.
+    QTimer::singleShot(500, this, &MDIForm1::askNetworkFacts);
 
     // About (F1, or the button at the status bar's end): no ribbon button changes.
     auto* about = new QToolButton(bar);
@@ -262,8 +264,23 @@ void MDIForm1::refreshClockAndKeys()
     m_panels[4]->setEnabled(m_insert);
 }
 
+void MDIForm1::askNetworkFacts()
+{
+    if (m_networkAsked)
+        return;
+    m_networkAsked = true;
+    m_panels[8]->setText(QStringLiteral("Intenet: ") +
+                         (m_network.internetConnected() ? QStringLiteral("True") : QStringLiteral("False")));
+    // Filled in when the page answers.
+    m_network.wanIp(this,
+                    [this](const QString& address) { m_panels[9]->setText(QStringLiteral("WAN IP: ") + address); });
+    m_panels[10]->setText(QStringLiteral("LAN IP: ") + m_network.lanIp());
+}
+
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_networkAsked && event->type() == QEvent::Paint && watched == statusBar())
+        QMetaObject::invokeMethod(this, &MDIForm1::askNetworkFacts, Qt::QueuedConnection);
     if (event->type() == QEvent::Close)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->mdiArea() == m_area)
             rememberPlace(sub);

@@ -66,8 +66,11 @@ private:
     void place(QMdiSubWindow* sub, QWidget* window);
     void rememberPlace(QMdiSubWindow* sub);
     void refreshClockAndKeys();
+    void askNetworkFacts();
 
     std::function<void()> m_endProgram;
+    NetworkFacts& m_network;
+    bool m_networkAsked = false;
     const KeyboardIndicators& m_keyboard;
     const Clock& m_time;
     WindowFactory m_windows;

@@ -21,14 +21,24 @@ namespace {
 
 class FakeNetwork : public NetworkFacts {
 public:
-    bool internetConnected() override { return true; }
+    bool internetConnected() override
+    {
+        ++asked;
+        return true;
+    }
     void wanIp(QObject* context, std::function<void(const QString&)> done) override
     {
+        ++asked;
         // Answers later, as the page on the internet does.
         QMetaObject::invokeMethod(
             context, [done] { done("203.0.113.7"); }, Qt::QueuedConnection);
     }
-    QString lanIp() override { return "192.168.1.10"; }
+    QString lanIp() override
+    {
+        ++asked;
+        return "192.168.1.10";
+    }
+    int asked = 0;
 };
 
 class FakeKeyboard : public KeyboardIndicators {
@@ -206,11 +216,16 @@ void tst_MainWindow::statusBar()
     QCOMPARE(f.window->panelText(6), QString("User: Tomrik"));
     QCOMPARE(f.window->panelText(7), QString("Terminal: 7"));
     QCOMPARE(f.window->panelText(8), QString("SQL Server: SRV-ACC\\SQL2019"));
-    QCOMPARE(f.window->panelText(9), QString("Intenet: True"));
-    // The address comes when the page answers; the window did not wait for it.
-    QCOMPARE(f.window->panelText(10), QString("WAN IP: "));
-    QTRY_COMPARE(f.window->panelText(10), QString("WAN IP: 203.0.113.7"));
+    // The network is asked once the window has shown itself; the address comes
+    // when the page answers.
+    QCOMPARE(f.network.asked, 0);
+    QCOMPARE(f.window->panelText(9), QString("Intenet: "));
+    QCOMPARE(f.window->panelText(11), QString("LAN IP: "));
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTRY_COMPARE(f.window->panelText(9), QString("Intenet: True"));
     QCOMPARE(f.window->panelText(11), QString("LAN IP: 192.168.1.10"));
+    QTRY_COMPARE(f.window->panelText(10), QString("WAN IP: 203.0.113.7"));
+    QCOMPARE(f.network.asked, 3);
     // The program's date form, from the program's clock.
     QCOMPARE(f.window->panelText(1), QString("03/12/2026"));
     QVERIFY(!f.window->panelText(2).isEmpty());
