@@ -21,54 +21,13 @@ frmQuotes::frmQuotes(AppContext& context, const QuotationStores& stores, QWidget
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmQuotes"), QStringLiteral("New Quotation"), 10875, 8500,
                                      QStringLiteral("..:: New Quotation ::.."));
 
+    // Made in the order Tab goes through them.
     m_date = new DatePicker(this, QStringLiteral("dtQuote"));
-    auto* numberFrame = makeFrame(this, QStringLiteral("Quotation Number"));
-    m_symbol = makeLineEdit(numberFrame, QStringLiteral("Text7"));
-    m_number = makeLineEdit(numberFrame, QStringLiteral("txtQuoteNumber"));
-    m_year = makeLineEdit(numberFrame, QStringLiteral("Text9"));
-    m_symbol->setMaximumWidth(70);
-    m_year->setMaximumWidth(50);
-    m_optSupplier = makeOption(numberFrame, QStringLiteral("Supplier"), QStringLiteral("optSupplier"));
-    m_optClient = makeOption(numberFrame, QStringLiteral("Client"), QStringLiteral("optClient"));
-    connect(m_optSupplier, &QRadioButton::clicked, this, &frmQuotes::optSupplier_Click);
-    connect(m_optClient, &QRadioButton::clicked, this, &frmQuotes::optClient_Click);
-    auto* numbers = new QHBoxLayout(numberFrame);
-    numbers->addWidget(m_symbol);
-    numbers->addWidget(m_number, 1);
-    numbers->addWidget(m_year);
-    numbers->addWidget(m_optSupplier);
-    numbers->addWidget(m_optClient);
-
+    QWidget* numberFrame = buildNumberFrame();
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    auto* individual = new QWidget;
-    auto* clientFrame = makeFrame(individual, QStringLiteral("Choose Client"));
-    m_counterparty = makeTypeAheadCombo(clientFrame, QStringLiteral("cmbSynalName2"));
-    (new QVBoxLayout(clientFrame))->addWidget(m_counterparty);
-    auto* descriptionFrame = makeFrame(individual, QStringLiteral("Description and Details"));
-    m_description = makeLineEdit(descriptionFrame, QStringLiteral("txtQuoteDescr"));
-    m_details = makeTextBox(descriptionFrame, QStringLiteral("txtQuoteDescrDetails"));
-    auto* descriptionLayout = new QVBoxLayout(descriptionFrame);
-    descriptionLayout->addWidget(m_description);
-    descriptionLayout->addWidget(m_details, 1);
-    auto* individualLayout = new QVBoxLayout(individual);
-    individualLayout->addWidget(clientFrame);
-    individualLayout->addWidget(descriptionFrame, 1);
-    m_tabs->addTab(individual, QStringLiteral("Individual"));
-
-    using C = FilePanel::Command;
-    m_files = new FilePanel(
-        stores.files, context.trap(QStringLiteral("frmQuotes")), context.services, context.drives(),
-        {{C::Add, QStringLiteral("Add Files"), QStringLiteral("Command1"), QStringLiteral("Command1_Click")},
-         {C::RemoveLine, QStringLiteral("Delete Files"), QStringLiteral("Command3"), QStringLiteral("Command3_Click")},
-         {C::StoreNew, QStringLiteral("Save Files"), QStringLiteral("Command4"), QStringLiteral("Command4_Click")}});
-    auto* filesPage = new QWidget;
-    auto* list = makeButton(filesPage, QStringLiteral("List"), QStringLiteral("cmdList"));
-    connect(list, &QPushButton::clicked, this, &frmQuotes::cmdList_Click);
-    auto* filesLayout = new QVBoxLayout(filesPage);
-    filesLayout->addWidget(m_files, 1);
-    filesLayout->addWidget(list, 0, Qt::AlignRight);
-    m_tabs->addTab(filesPage, QStringLiteral("Accosiate Files"));
+    m_tabs->addTab(buildIndividualPage(), QStringLiteral("Individual"));
+    m_tabs->addTab(buildFilesPage(stores.files), QStringLiteral("Accosiate Files"));
 
     auto* save = makeButton(this, QStringLiteral("Save Quotation"), QStringLiteral("Command2"));
     connect(save, &QPushButton::clicked, this, &frmQuotes::Command2_Click);
@@ -92,6 +51,65 @@ frmQuotes::frmQuotes(AppContext& context, const QuotationStores& stores, QWidget
     m_optSupplier->setChecked(true);
     FillSysnalNameClients();
     FillQuoteNumber();
+}
+
+// The number as the register gives it, for a supplier or a client quotation.
+QWidget* frmQuotes::buildNumberFrame()
+{
+    auto* numberFrame = makeFrame(this, QStringLiteral("Quotation Number"));
+    m_symbol = makeLineEdit(numberFrame, QStringLiteral("Text7"));
+    m_number = makeLineEdit(numberFrame, QStringLiteral("txtQuoteNumber"));
+    m_year = makeLineEdit(numberFrame, QStringLiteral("Text9"));
+    m_symbol->setMaximumWidth(70);
+    m_year->setMaximumWidth(50);
+    m_optSupplier = makeOption(numberFrame, QStringLiteral("Supplier"), QStringLiteral("optSupplier"));
+    m_optClient = makeOption(numberFrame, QStringLiteral("Client"), QStringLiteral("optClient"));
+    connect(m_optSupplier, &QRadioButton::clicked, this, &frmQuotes::optSupplier_Click);
+    connect(m_optClient, &QRadioButton::clicked, this, &frmQuotes::optClient_Click);
+    auto* numbers = new QHBoxLayout(numberFrame);
+    numbers->addWidget(m_symbol);
+    numbers->addWidget(m_number, 1);
+    numbers->addWidget(m_year);
+    numbers->addWidget(m_optSupplier);
+    numbers->addWidget(m_optClient);
+    return numberFrame;
+}
+
+// The client, and what is asked.
+QWidget* frmQuotes::buildIndividualPage()
+{
+    auto* individual = new QWidget;
+    auto* clientFrame = makeFrame(individual, QStringLiteral("Choose Client"));
+    m_counterparty = makeTypeAheadCombo(clientFrame, QStringLiteral("cmbSynalName2"));
+    (new QVBoxLayout(clientFrame))->addWidget(m_counterparty);
+    auto* descriptionFrame = makeFrame(individual, QStringLiteral("Description and Details"));
+    m_description = makeLineEdit(descriptionFrame, QStringLiteral("txtQuoteDescr"));
+    m_details = makeTextBox(descriptionFrame, QStringLiteral("txtQuoteDescrDetails"));
+    auto* descriptionLayout = new QVBoxLayout(descriptionFrame);
+    descriptionLayout->addWidget(m_description);
+    descriptionLayout->addWidget(m_details, 1);
+    auto* individualLayout = new QVBoxLayout(individual);
+    individualLayout->addWidget(clientFrame);
+    individualLayout->addWidget(descriptionFrame, 1);
+    return individual;
+}
+
+// The quotation's files, stored with it.
+QWidget* frmQuotes::buildFilesPage(const AttachedFiles& files)
+{
+    using C = FilePanel::Command;
+    m_files = new FilePanel(
+        files, m_context.trap(QStringLiteral("frmQuotes")), m_context.services, m_context.drives(),
+        {{C::Add, QStringLiteral("Add Files"), QStringLiteral("Command1"), QStringLiteral("Command1_Click")},
+         {C::RemoveLine, QStringLiteral("Delete Files"), QStringLiteral("Command3"), QStringLiteral("Command3_Click")},
+         {C::StoreNew, QStringLiteral("Save Files"), QStringLiteral("Command4"), QStringLiteral("Command4_Click")}});
+    auto* filesPage = new QWidget;
+    auto* list = makeButton(filesPage, QStringLiteral("List"), QStringLiteral("cmdList"));
+    connect(list, &QPushButton::clicked, this, &frmQuotes::cmdList_Click);
+    auto* filesLayout = new QVBoxLayout(filesPage);
+    filesLayout->addWidget(m_files, 1);
+    filesLayout->addWidget(list, 0, Qt::AlignRight);
+    return filesPage;
 }
 
 QuoteKind frmQuotes::kind() const

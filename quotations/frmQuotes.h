@@ -40,6 +40,9 @@ public Q_SLOTS:
     void cmdList_Click();
 
 private:
+    QWidget* buildNumberFrame();
+    QWidget* buildIndividualPage();
+    QWidget* buildFilesPage(const AttachedFiles& files);
     QuoteKind kind() const;
     void fillCounterparties(CounterpartyKind kind, const QString& procedure);
 
