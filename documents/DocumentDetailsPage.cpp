@@ -33,6 +33,32 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, const DocumentStor
     QFont bold = m_detailsLine->font();
     bold.setBold(true);
     m_detailsLine->setFont(bold);
+    // Made in the order Tab goes through them.
+    QLayout* fields = buildFields();
+    QWidget* notesFrame = buildNotesFrame();
+    QLayout* buttons = buildCommands();
+    m_carriers = new ReportListView(this);
+    m_carriers->setObjectName(QStringLiteral("lvCarriers"));
+    m_carriers->setColumns(carrierColumns());
+    QWidget* filesFrame = buildFilesFrame(stores.documentFiles);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addLayout(buttons);
+    left->addWidget(m_carriers, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(notesFrame, 1);
+    right->addWidget(filesFrame, 2);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_detailsLine);
+    layout->addLayout(columns, 1);
+}
+
+QLayout* DocumentDetailsPage::buildFields()
+{
     m_txtQNRQT = makeLineEdit(this, QStringLiteral("txtQNRQT"));
     m_txtSuppQT = makeLineEdit(this, QStringLiteral("txtSuppQT"));
     m_txtSuppSO = makeLineEdit(this, QStringLiteral("txtSuppSO"));
@@ -48,27 +74,34 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, const DocumentStor
 
     auto* fields = new QGridLayout;
     int row = 0;
-    auto add = [&](const QString& caption, QWidget* field) {
-        fields->addWidget(makeLabel(this, caption), row, 0);
+    for (auto [caption, field] : {std::pair<const char*, QWidget*>{"Our Quotation Number", m_txtQNRQT},
+                                  {"Quote Number", m_txtSuppQT},
+                                  {"Sales Order or P.O", m_txtSuppSO},
+                                  {"Real Invoice Number ", m_txtINVNumber},
+                                  {"Carrier", m_cmbMainCarrier},
+                                  {"Waybill Number", m_txtMainCarrierAWB}}) {
+        fields->addWidget(makeLabel(this, QString::fromLatin1(caption)), row, 0);
         fields->addWidget(field, row++, 1);
-    };
-    add(QStringLiteral("Our Quotation Number"), m_txtQNRQT);
-    add(QStringLiteral("Quote Number"), m_txtSuppQT);
-    add(QStringLiteral("Sales Order or P.O"), m_txtSuppSO);
-    add(QStringLiteral("Real Invoice Number "), m_txtINVNumber);
-    add(QStringLiteral("Carrier"), m_cmbMainCarrier);
-    add(QStringLiteral("Waybill Number"), m_txtMainCarrierAWB);
+    }
     auto* ids = new QHBoxLayout;
     for (QLabel* l : {m_lblDetailsId, m_lblMvId, m_lblDetailsDate, m_lblCarrierId, m_lblCarrierName})
         ids->addWidget(l);
-    fields->addLayout(ids, row++, 0, 1, 2);
+    fields->addLayout(ids, row, 0, 1, 2);
+    return fields;
+}
 
+QWidget* DocumentDetailsPage::buildNotesFrame()
+{
     auto* notesFrame = makeFrame(this, QStringLiteral("Details"));
     m_txtNotes = makeTextBox(notesFrame, QStringLiteral("txtNotes"));
     auto* notesLayout = new QVBoxLayout(notesFrame);
     notesLayout->addWidget(makeLabel(notesFrame, QStringLiteral("Notes and Remarks")));
     notesLayout->addWidget(m_txtNotes);
+    return notesFrame;
+}
 
+QLayout* DocumentDetailsPage::buildCommands()
+{
     m_cmdSave = makeButton(this, QStringLiteral("Save"), QStringLiteral("cmdSave"));
     auto* addCarrier = makeButton(this, QStringLiteral("Πρόσθεση στην λίστα"), QStringLiteral("cmdAddCarrier"));
     auto* track =
@@ -76,14 +109,19 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, const DocumentStor
     connect(m_cmdSave, &QPushButton::clicked, this, &DocumentDetailsPage::cmdSave_Click);
     connect(addCarrier, &QPushButton::clicked, this, &DocumentDetailsPage::cmdAddCarrier_Click);
     connect(track, &QPushButton::clicked, this, &DocumentDetailsPage::cmdTrack_Click);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdSave);
+    buttons->addWidget(addCarrier);
+    buttons->addWidget(track);
+    buttons->addStretch();
+    return buttons;
+}
 
-    m_carriers = new ReportListView(this);
-    m_carriers->setObjectName(QStringLiteral("lvCarriers"));
-    m_carriers->setColumns(carrierColumns());
-
+QWidget* DocumentDetailsPage::buildFilesFrame(const AttachedFiles& files)
+{
     using C = FilePanel::Command;
     m_files = new FilePanel(
-        stores.documentFiles, context.trap(m_trap.windowName()), context.services, context.drives(),
+        files, m_context.trap(m_trap.windowName()), m_context.services, m_context.drives(),
         {{C::Add, QStringLiteral("Add Files"), QStringLiteral("cmdAddFiles"), QStringLiteral("cmdAddFiles_Click")},
          {C::RemoveLine, QStringLiteral("Clear File List"), QStringLiteral("cmdClearList"),
           QStringLiteral("cmdClearList_Click")},
@@ -97,25 +135,7 @@ DocumentDetailsPage::DocumentDetailsPage(AppContext& context, const DocumentStor
     auto* filesFrame = makeFrame(this, QStringLiteral("Accosiate Files"));
     auto* filesLayout = new QVBoxLayout(filesFrame);
     filesLayout->addWidget(m_files);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdSave);
-    buttons->addWidget(addCarrier);
-    buttons->addWidget(track);
-    buttons->addStretch();
-    auto* left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addLayout(buttons);
-    left->addWidget(m_carriers, 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(notesFrame, 1);
-    right->addWidget(filesFrame, 2);
-    auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_detailsLine);
-    layout->addLayout(columns, 1);
+    return filesFrame;
 }
 
 void DocumentDetailsPage::fillCarriers()

@@ -46,6 +46,10 @@ Q_SIGNALS:
     void detailsAdded(const QString& mvId);
 
 private:
+    QLayout* buildFields();
+    QWidget* buildNotesFrame();
+    QLayout* buildCommands();
+    QWidget* buildFilesFrame(const AttachedFiles& files);
     void clear();
     bool documentChosen();
     DetailsValues pageValues() const;
