@@ -29,50 +29,10 @@ MovesListPage::MovesListPage(AppContext& context, const MovesStore& store, Proce
     m_optWarehouse = makeOption(this, QStringLiteral("Warehouse Documents"), QStringLiteral("optWarehouse"));
     m_optAll = makeOption(this, QStringLiteral("All Documents"), QStringLiteral("optAll"));
 
-    m_kindsFrame = makeFrame(this, QStringLiteral("Type of Documents"), QStringLiteral("fraDocumentKinds"));
-    m_chkSales = makeCheckBox(m_kindsFrame, QStringLiteral("Sales Invoices"), QStringLiteral("chkSales"));
-    m_chkDelivery = makeCheckBox(m_kindsFrame, QStringLiteral("Delivery Notes"), QStringLiteral("chkDelivery"));
-    m_chkPurchase = makeCheckBox(m_kindsFrame, QStringLiteral("Purchase Invoices"), QStringLiteral("chkPurchase"));
-    auto* kinds = new QVBoxLayout(m_kindsFrame);
-    kinds->addWidget(m_chkSales);
-    kinds->addWidget(m_chkDelivery);
-    kinds->addWidget(m_chkPurchase);
-    connect(m_optAll, &QRadioButton::toggled, m_kindsFrame, &QWidget::setEnabled);
-
-    auto* warehouseFrame = makeFrame(this, QStringLiteral("Type of Documents"), QStringLiteral("fraWarehouseKinds"));
-    m_cmbDocuments = makeTypeAheadCombo(warehouseFrame, QStringLiteral("cmbDocuments"));
-    m_cmbDocuments->setMinimumWidth(220);
-    onFocusLeft(m_cmbDocuments, [this] { cmbDocuments_LostFocus(); });
-    m_lblCode = makeLabel(warehouseFrame, QString(), QStringLiteral("lblDocCode"));
-    m_lblTitle = makeLabel(warehouseFrame, QString(), QStringLiteral("lblDocTitle"));
-    auto* warehouse = new QGridLayout(warehouseFrame);
-    warehouse->addWidget(m_cmbDocuments, 0, 0, 1, 3);
-    warehouse->addWidget(m_lblCode, 1, 0);
-    warehouse->addWidget(m_lblTitle, 1, 1, 1, 2);
-    int column = 0;
-    for (const char* name : {"Clients", "Suppliers", "All"})
-        warehouse->addWidget(
-            makeCheckBox(warehouseFrame, QString::fromLatin1(name), QStringLiteral("chk") + QString::fromLatin1(name)),
-            2, column++);
-
-    auto* dates = makeFrame(this, QStringLiteral("Date Selection"));
-    m_from = new DatePicker(dates, QStringLiteral("DTFrom"));
-    m_to = new DatePicker(dates, QStringLiteral("DTTo"));
-    auto* today = makeButton(dates, QStringLiteral("Today"), QStringLiteral("cmdToday"));
-    auto* month = makeButton(dates, QStringLiteral("This Month"), QStringLiteral("cmdThisMonth"));
-    auto* year = makeButton(dates, QStringLiteral("This Year"), QStringLiteral("cmdThisYear"));
-    auto* go = makeButton(dates, QStringLiteral("Go"), QStringLiteral("cmdGo"));
-    auto* datesLayout = new QGridLayout(dates);
-    datesLayout->addWidget(m_from, 0, 0);
-    datesLayout->addWidget(m_to, 0, 1);
-    datesLayout->addWidget(today, 1, 0);
-    datesLayout->addWidget(month, 1, 1);
-    datesLayout->addWidget(year, 2, 0);
-    datesLayout->addWidget(go, 2, 1);
-    connect(today, &QPushButton::clicked, this, &MovesListPage::cmdToday_Click);
-    connect(month, &QPushButton::clicked, this, &MovesListPage::cmdThisMonth_Click);
-    connect(year, &QPushButton::clicked, this, &MovesListPage::cmdThisYear_Click);
-    connect(go, &QPushButton::clicked, this, &MovesListPage::FillMoves);
+    // Made in the order Tab goes through them.
+    buildKindsFrame();
+    QWidget* warehouseFrame = buildWarehouseFrame();
+    QWidget* dates = buildPeriodFrame();
 
     m_documents = new ReportListView(this);
     m_documents->setObjectName(QStringLiteral("lvEscMoves"));
@@ -103,6 +63,64 @@ MovesListPage::MovesListPage(AppContext& context, const MovesStore& store, Proce
     m_optWarehouse->setChecked(true);
     m_kindsFrame->setEnabled(false);
     m_chkSales->setChecked(true);
+}
+
+// The kinds of the package's documents, for "All Documents".
+void MovesListPage::buildKindsFrame()
+{
+    m_kindsFrame = makeFrame(this, QStringLiteral("Type of Documents"), QStringLiteral("fraDocumentKinds"));
+    m_chkSales = makeCheckBox(m_kindsFrame, QStringLiteral("Sales Invoices"), QStringLiteral("chkSales"));
+    m_chkDelivery = makeCheckBox(m_kindsFrame, QStringLiteral("Delivery Notes"), QStringLiteral("chkDelivery"));
+    m_chkPurchase = makeCheckBox(m_kindsFrame, QStringLiteral("Purchase Invoices"), QStringLiteral("chkPurchase"));
+    auto* kinds = new QVBoxLayout(m_kindsFrame);
+    kinds->addWidget(m_chkSales);
+    kinds->addWidget(m_chkDelivery);
+    kinds->addWidget(m_chkPurchase);
+    connect(m_optAll, &QRadioButton::toggled, m_kindsFrame, &QWidget::setEnabled);
+}
+
+// The warehouse document kinds and whose.
+QWidget* MovesListPage::buildWarehouseFrame()
+{
+    auto* warehouseFrame = makeFrame(this, QStringLiteral("Type of Documents"), QStringLiteral("fraWarehouseKinds"));
+    m_cmbDocuments = makeTypeAheadCombo(warehouseFrame, QStringLiteral("cmbDocuments"));
+    m_cmbDocuments->setMinimumWidth(220);
+    onFocusLeft(m_cmbDocuments, [this] { cmbDocuments_LostFocus(); });
+    m_lblCode = makeLabel(warehouseFrame, QString(), QStringLiteral("lblDocCode"));
+    m_lblTitle = makeLabel(warehouseFrame, QString(), QStringLiteral("lblDocTitle"));
+    auto* warehouse = new QGridLayout(warehouseFrame);
+    warehouse->addWidget(m_cmbDocuments, 0, 0, 1, 3);
+    warehouse->addWidget(m_lblCode, 1, 0);
+    warehouse->addWidget(m_lblTitle, 1, 1, 1, 2);
+    int column = 0;
+    for (const char* name : {"Clients", "Suppliers", "All"})
+        warehouse->addWidget(
+            makeCheckBox(warehouseFrame, QString::fromLatin1(name), QStringLiteral("chk") + QString::fromLatin1(name)),
+            2, column++);
+    return warehouseFrame;
+}
+
+QWidget* MovesListPage::buildPeriodFrame()
+{
+    auto* dates = makeFrame(this, QStringLiteral("Date Selection"));
+    m_from = new DatePicker(dates, QStringLiteral("DTFrom"));
+    m_to = new DatePicker(dates, QStringLiteral("DTTo"));
+    auto* today = makeButton(dates, QStringLiteral("Today"), QStringLiteral("cmdToday"));
+    auto* month = makeButton(dates, QStringLiteral("This Month"), QStringLiteral("cmdThisMonth"));
+    auto* year = makeButton(dates, QStringLiteral("This Year"), QStringLiteral("cmdThisYear"));
+    auto* go = makeButton(dates, QStringLiteral("Go"), QStringLiteral("cmdGo"));
+    auto* datesLayout = new QGridLayout(dates);
+    datesLayout->addWidget(m_from, 0, 0);
+    datesLayout->addWidget(m_to, 0, 1);
+    datesLayout->addWidget(today, 1, 0);
+    datesLayout->addWidget(month, 1, 1);
+    datesLayout->addWidget(year, 2, 0);
+    datesLayout->addWidget(go, 2, 1);
+    connect(today, &QPushButton::clicked, this, &MovesListPage::cmdToday_Click);
+    connect(month, &QPushButton::clicked, this, &MovesListPage::cmdThisMonth_Click);
+    connect(year, &QPushButton::clicked, this, &MovesListPage::cmdThisYear_Click);
+    connect(go, &QPushButton::clicked, this, &MovesListPage::FillMoves);
+    return dates;
 }
 
 void MovesListPage::showSelection(const QString& logId, const QString& mvId)

@@ -47,6 +47,9 @@ Q_SIGNALS:
     void menuRequested(const QPoint& globalPosition);
 
 private:
+    void buildKindsFrame();
+    QWidget* buildWarehouseFrame();
+    QWidget* buildPeriodFrame();
     void setPeriod(const DatePeriod& period);
     void selectLastWithoutDetails();
 
