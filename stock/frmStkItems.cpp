@@ -65,7 +65,48 @@ frmStkItems::frmStkItems(AppContext& context, const StockStores& stores, QWidget
     auto* title = setUpWorkingWindow(this, QStringLiteral("frmStkItems"), QStringLiteral("Items"), 14440, 8460,
                                      QStringLiteral("..:: Items ::.."));
 
-    // The search area, above the pages.
+    QWidget* search = buildSearchArea();
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("SSTab1"));
+    m_pages->addTab(buildListPage(), QStringLiteral("List Items"));
+    m_pages->addTab(buildDetailsPage(), QStringLiteral("Item Details"));
+    m_pages->addTab(buildSerialPage(), QStringLiteral("Serial and LOT Number"));
+    m_pages->addTab(buildTab3(), QStringLiteral("Tab 3"));
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    for (int i = 1; i <= 4; ++i) {
+        auto* panel = makeLabel(m_statusBar, QString(), QStringLiteral("Panel%1").arg(i));
+        panel->setMinimumWidth(110);
+        m_statusBar->addWidget(panel, i == 1 ? 1 : 0);
+        m_panels << panel;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(title);
+    layout->addWidget(search);
+    layout->addWidget(m_pages, 1);
+    m_task = new TaskBar(this);
+    layout->addWidget(m_task);
+    layout->addWidget(m_statusBar);
+    m_pages->setCurrentIndex(ListPage);
+
+    // The goods-in notes for the certificate search, when the warehouse database is there.
+    if (m_store.lomagConnected()) {
+        if (auto notes = m_trap.check(QStringLiteral("Form_Load"), m_store.goodsInNotes())) {
+            for (const GoodsInNote& note : *notes)
+                m_notes->addItem(note.text, note.id);
+        }
+        m_notes->setCurrentIndex(-1);
+    }
+}
+
+// The search area, above the pages: part number and description, the filters,
+// All and R, and the progress of a listing.
+QWidget* frmStkItems::buildSearchArea()
+{
     auto* search = new QWidget(this);
     m_partNumber = makeLineEdit(search, QStringLiteral("txtItemPartNumber"));
     m_description = makeLineEdit(search, QStringLiteral("txtItemDescription"));
@@ -104,42 +145,7 @@ frmStkItems::frmStkItems(AppContext& context, const StockStores& stores, QWidget
     searchGrid->addWidget(m_progressLabel, 2, 4, 1, 2);
     searchGrid->setColumnStretch(1, 1);
     searchGrid->setColumnStretch(3, 2);
-
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("SSTab1"));
-    m_pages->addTab(buildListPage(), QStringLiteral("List Items"));
-    m_pages->addTab(buildDetailsPage(), QStringLiteral("Item Details"));
-    m_pages->addTab(buildSerialPage(), QStringLiteral("Serial and LOT Number"));
-    m_pages->addTab(buildTab3(), QStringLiteral("Tab 3"));
-
-    m_statusBar = new QStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setSizeGripEnabled(false);
-    for (int i = 1; i <= 4; ++i) {
-        auto* panel = makeLabel(m_statusBar, QString(), QStringLiteral("Panel%1").arg(i));
-        panel->setMinimumWidth(110);
-        m_statusBar->addWidget(panel, i == 1 ? 1 : 0);
-        m_panels << panel;
-    }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(title);
-    layout->addWidget(search);
-    layout->addWidget(m_pages, 1);
-    m_task = new TaskBar(this);
-    layout->addWidget(m_task);
-    layout->addWidget(m_statusBar);
-    m_pages->setCurrentIndex(ListPage);
-
-    // The goods-in notes for the certificate search, when the warehouse database is there.
-    if (m_store.lomagConnected()) {
-        if (auto notes = m_trap.check(QStringLiteral("Form_Load"), m_store.goodsInNotes())) {
-            for (const GoodsInNote& note : *notes)
-                m_notes->addItem(note.text, note.id);
-        }
-        m_notes->setCurrentIndex(-1);
-    }
+    return search;
 }
 
 frmStkItems::~frmStkItems()

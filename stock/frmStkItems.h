@@ -85,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildSearchArea();
     void searchInEscape(bool sayWhenNone);
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
