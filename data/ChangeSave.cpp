@@ -37,6 +37,30 @@ Snapshot snapshotOf(const ColumnValues& values)
     return snapshot;
 }
 
+const Snapshot& storedAfter(const ChangeOutcome& outcome)
+{
+    return std::visit([](const auto& o) -> const Snapshot& { return o.stored; }, outcome);
+}
+
+QStringList clashingColumns(const ChangeOutcome& outcome)
+{
+    const auto* elsewhere = std::get_if<ChangedElsewhere>(&outcome);
+    return elsewhere ? elsewhere->columns : QStringList();
+}
+
+QStringList clashLines(const ChangedElsewhere& elsewhere, const std::vector<ColumnLabel>& labels)
+{
+    QStringList lines;
+    QStringList told;
+    for (const ColumnLabel& l : labels) {
+        if (!elsewhere.columns.contains(l.column) || told.contains(l.label))
+            continue;
+        told << l.label;
+        lines << l.label + QStringLiteral(": ") + elsewhere.stored.value(l.column);
+    }
+    return lines;
+}
+
 QString lockedRowStatement(const QString& table, const QStringList& columns, const ColumnValues& keys)
 {
     QStringList conditions;

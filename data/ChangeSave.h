@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 #include <variant>
+#include <vector>
 
 namespace qnr::data {
 
@@ -27,6 +28,21 @@ struct ChangedElsewhere {
     QStringList columns; // the columns both changed
 };
 using ChangeOutcome = std::variant<ChangesSaved, ChangedElsewhere>;
+
+// What the row holds after the save, whichever way it went.
+const Snapshot& storedAfter(const ChangeOutcome& outcome);
+// The columns another workstation changed too; none when the save was stored.
+QStringList clashingColumns(const ChangeOutcome& outcome);
+
+// A column and what the user calls it.
+struct ColumnLabel {
+    QString column;
+    QString label;
+};
+// For the user: "label: value" of what the row holds now in the columns both
+// changed, in the order of `labels`, one line per label (a column without a label
+// is not told).
+QStringList clashLines(const ChangedElsewhere& elsewhere, const std::vector<ColumnLabel>& labels);
 
 // The statement that reads the row to be changed under an update lock held to the
 // end of the saving transaction.

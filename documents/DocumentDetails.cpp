@@ -94,15 +94,6 @@ DetailsValues valuesOf(const data::Row& row)
 
 } // namespace
 
-QString detailsLabel(const QString& column)
-{
-    for (const DetailsField& f : kFields) {
-        if (column == QLatin1String(f.column))
-            return QLatin1String(f.label);
-    }
-    return column;
-}
-
 data::Result<std::optional<DetailsValues>> DocumentDetails::load(const QString& mvId) const
 {
     const auto statement = detailsStatement(mvId);
@@ -160,11 +151,15 @@ data::Result<DetailsOutcome> DocumentDetails::add(const QString& mvId, const Det
             !added)
             return data::failure(added.error());
         // The documents list and the details load go by this flag.
-        auto marked = escape.update(QStringLiteral("Moves"), {{QStringLiteral("qnrDocDetails"), 1}},
-                                    QStringLiteral("MvId"), mvId);
+        auto marked = data::requireRows(escape.update(QStringLiteral("Moves"), {{QStringLiteral("qnrDocDetails"), 1}},
+                                                      QStringLiteral("MvId"), mvId),
+                                        msg::documentRowGone().text);
         if (!marked)
             return data::failure(marked.error());
-        return DetailsOutcome{stored, true, {}, true};
+        DetailsOutcome result;
+        result.stored = stored;
+        result.added = true;
+        return result;
     });
 }
 
@@ -189,18 +184,19 @@ data::Result<DetailsOutcome> DocumentDetails::changeRow(const data::Connection& 
             return data::failure(data::DbError::nothingChanged(msg::detailsRowGone().text));
         return data::failure(outcome.error());
     }
-    DetailsOutcome result{row, true, {}};
-    const data::Snapshot* stored = nullptr;
-    if (const auto* saved = std::get_if<data::ChangesSaved>(&*outcome)) {
-        stored = &saved->stored;
-    } else {
-        const auto& elsewhere = std::get<data::ChangedElsewhere>(*outcome);
-        stored = &elsewhere.stored;
+    DetailsOutcome result;
+    result.stored = row;
+    result.fields = data::clashingColumns(*outcome);
+    if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*outcome)) {
         result.savedHere = false;
-        result.fields = elsewhere.columns;
+        std::vector<data::ColumnLabel> labels;
+        for (const DetailsField& f : kFields)
+            labels.push_back({QLatin1String(f.column), QLatin1String(f.label)});
+        result.theirs = data::clashLines(*elsewhere, labels);
     }
+    const data::Snapshot& stored = data::storedAfter(*outcome);
     for (const DetailsField& f : kFields)
-        result.stored.*f.member = stored->value(QLatin1String(f.column));
+        result.stored.*f.member = stored.value(QLatin1String(f.column));
     return result;
 }
 

@@ -34,7 +34,8 @@ struct DetailsValues {
 struct DetailsOutcome {
     DetailsValues stored;
     bool savedHere = true;
-    QStringList fields;
+    QStringList fields; // the columns another workstation changed too
+    QStringList theirs; // what it stored in them, told as "label: value"
     bool added = false; // the row was added here (not found added by another workstation)
 };
 
@@ -44,8 +45,6 @@ QString trackingAddressStatement(const QString& carrierName);
 
 // The row of a document read under an update lock, in the saving transaction.
 QString detailsOfDocumentLockedStatement(const QString& mvId);
-// What the user calls a details column.
-QString detailsLabel(const QString& column);
 
 // "Courier (3)": the carrier combo's line for one send type.
 QString carrierEntry(const QString& description, const QString& id);

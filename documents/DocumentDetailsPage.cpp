@@ -250,17 +250,7 @@ void DocumentDetailsPage::cmdSave_Click()
     if (outcome->added)
         Q_EMIT detailsAdded(m_document);
     if (!outcome->savedHere) {
-        QStringList lines;
-        const DetailsValues& theirs = outcome->stored;
-        const QHash<QString, QString> values = {{QStringLiteral("SuppQT"), theirs.suppQT},
-                                                {QStringLiteral("QuinorQT"), theirs.quinorQT},
-                                                {QStringLiteral("InvoiceNumber"), theirs.invoiceNumber},
-                                                {QStringLiteral("MainCarrier"), theirs.mainCarrier},
-                                                {QStringLiteral("MainCarrierAWB"), theirs.mainCarrierAWB},
-                                                {QStringLiteral("QuoteDescrNotes"), theirs.notes}};
-        for (const QString& field : outcome->fields)
-            lines << detailsLabel(field) + QStringLiteral(": ") + values.value(field);
-        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, m_cmdSave->text()));
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(outcome->theirs, m_cmdSave->text()));
         return;
     }
     m_context.services.dialogs.show(outcome->added ? msg::recordAdded() : msg::changeSaved());

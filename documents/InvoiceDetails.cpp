@@ -155,15 +155,6 @@ const InvoiceField kInvoiceFields[] = {
 
 } // namespace
 
-QString invoiceDataLabel(const QString& column)
-{
-    for (const InvoiceField& f : kInvoiceFields) {
-        if (column == QLatin1String(f.column))
-            return QLatin1String(f.label);
-    }
-    return column;
-}
-
 data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const QString& mvId,
                                                      const std::optional<InvoiceData>& loaded,
                                                      const InvoiceData& d) const
@@ -192,17 +183,17 @@ data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const
             if (!outcome)
                 return data::failure(outcome.error());
             InvoiceSaved result;
-            const data::Snapshot* stored = nullptr;
-            if (const auto* saved = std::get_if<data::ChangesSaved>(&*outcome)) {
-                stored = &saved->stored;
-            } else {
-                const auto& elsewhere = std::get<data::ChangedElsewhere>(*outcome);
-                stored = &elsewhere.stored;
+            result.fields = data::clashingColumns(*outcome);
+            if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*outcome)) {
                 result.savedHere = false;
-                result.fields = elsewhere.columns;
+                std::vector<data::ColumnLabel> labels;
+                for (const InvoiceField& f : kInvoiceFields)
+                    labels.push_back({QLatin1String(f.column), QLatin1String(f.label)});
+                result.theirs = data::clashLines(*elsewhere, labels);
             }
+            const data::Snapshot& stored = data::storedAfter(*outcome);
             for (const InvoiceField& f : kInvoiceFields)
-                result.stored.*f.member = stored->value(QLatin1String(f.column));
+                result.stored.*f.member = stored.value(QLatin1String(f.column));
             return result;
         }
         auto id = unusedKey(c, QStringLiteral("qnrINVDetails"), QStringLiteral("invDetailsId"), clockKey(m_clock));
@@ -213,7 +204,9 @@ data::Result<InvoiceSaved> InvoiceDetailsStore::save(const QString& logId, const
         row += values;
         if (auto added = c.append(QStringLiteral("qnrINVDetails"), row); !added)
             return data::failure(added.error());
-        return InvoiceSaved{d, true, {}};
+        InvoiceSaved result;
+        result.stored = d;
+        return result;
     });
 }
 

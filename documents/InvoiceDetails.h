@@ -38,12 +38,11 @@ struct InvoiceData {
 struct InvoiceSaved {
     InvoiceData stored;
     bool savedHere = true;
-    QStringList fields;
+    QStringList fields; // the columns another workstation changed too
+    QStringList theirs; // what it stored in them, told as "label: value"
 };
 
 std::optional<QString> invoiceDataStatement(const QString& logId, const QString& mvId);
-// What the user calls an invoice data column.
-QString invoiceDataLabel(const QString& column);
 
 class InvoiceDetailsStore {
 public:

@@ -331,17 +331,7 @@ void frmINVDetails::Update()
     // stores the boxes over another workstation's values).
     m_loaded = saved->stored;
     if (!saved->savedHere) {
-        QStringList lines;
-        const QHash<QString, QString> values = {{QStringLiteral("SalesOrderId"), saved->stored.salesOrder},
-                                                {QStringLiteral("QuotationId"), saved->stored.quotation},
-                                                {QStringLiteral("qnrQTId"), saved->stored.ourQuotation},
-                                                {QStringLiteral("Carrier1"), saved->stored.carrier1},
-                                                {QStringLiteral("Carrier1AWB"), saved->stored.waybill1},
-                                                {QStringLiteral("Carrier2"), saved->stored.carrier2},
-                                                {QStringLiteral("Carrier2AWB"), saved->stored.waybill2}};
-        for (const QString& field : saved->fields)
-            lines << invoiceDataLabel(field) + QStringLiteral(": ") + values.value(field);
-        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, QStringLiteral("Update")));
+        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(saved->theirs, QStringLiteral("Update")));
         return;
     }
     m_context.services.dialogs.show(msg::recordAdded());

@@ -301,6 +301,20 @@ data::Result<std::optional<QuotationView>> QuotesStore::quotation(const QString&
     return std::optional<QuotationView>(view);
 }
 
+QString storedStatus(const data::Snapshot& stored)
+{
+    return stored.value(QStringLiteral("quotestatus"));
+}
+
+QStringList clashLines(const data::ChangedElsewhere& elsewhere)
+{
+    // The status is one field to the user, its name and number two columns.
+    return data::clashLines(elsewhere, {{QStringLiteral("QuoteDetails"), QStringLiteral("Details")},
+                                        {QStringLiteral("QuoteComments"), QStringLiteral("Comments")},
+                                        {QStringLiteral("quotestatus"), QStringLiteral("Status")},
+                                        {QStringLiteral("QuoteStatusId"), QStringLiteral("Status")}});
+}
+
 data::Result<data::ChangeOutcome> QuotesStore::update(const QString& quoteId, const data::Snapshot& loaded,
                                                       const QString& details, const QString& comments,
                                                       const QString& status) const

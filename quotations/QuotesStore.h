@@ -110,6 +110,11 @@ SupplierLine supplierLineOf(const ReportRow& row);
 
 // The quotations of the Escape database's own tables: the register's counter and
 // save, the browser's lists, the quotation on view, its suppliers and their files.
+// Of the outcome of QuotesStore::update: the status the quotation's row holds, and
+// what another workstation stored in the fields both changed, for the user.
+QString storedStatus(const data::Snapshot& stored);
+QStringList clashLines(const data::ChangedElsewhere& elsewhere);
+
 class QuotesStore {
 public:
     QuotesStore(const data::Connection& escape, const Clock& clock)

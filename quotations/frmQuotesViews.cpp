@@ -312,24 +312,14 @@ void frmQuotesViews::cmdUpdate_Click()
     });
     if (!updated)
         return;
+    m_stored = data::storedAfter(*updated);
     if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*updated)) {
         // Theirs is said and shown, ours stays in the boxes: a second press stores it.
-        m_stored = elsewhere->stored;
-        m_view->currentStatus->setText(m_stored.value(QStringLiteral("quotestatus")));
-        QStringList lines;
-        const QHash<QString, QString> labels = {{QStringLiteral("QuoteDetails"), QStringLiteral("Details")},
-                                                {QStringLiteral("QuoteComments"), QStringLiteral("Comments")},
-                                                {QStringLiteral("quotestatus"), QStringLiteral("Status")},
-                                                {QStringLiteral("QuoteStatusId"), QStringLiteral("Status")}};
-        for (const QString& column : elsewhere->columns) {
-            const QString line = labels.value(column) + QStringLiteral(": ") + m_stored.value(column);
-            if (column != QLatin1String("QuoteStatusId") || !elsewhere->columns.contains(QStringLiteral("quotestatus")))
-                lines << line;
-        }
-        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(lines, QStringLiteral("Update")));
+        m_view->currentStatus->setText(storedStatus(m_stored));
+        m_context.services.dialogs.show(
+            msg::changedOnAnotherWorkstation(clashLines(*elsewhere), QStringLiteral("Update")));
         return;
     }
-    m_stored = std::get<data::ChangesSaved>(*updated).stored;
     m_view->currentStatus->setText(status);
     m_context.services.dialogs.show(msg::changeSaved());
 }

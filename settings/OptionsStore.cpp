@@ -141,6 +141,16 @@ data::Result<std::optional<WarehouseDetails>> OptionsStore::warehouse(const QStr
         r.text(QStringLiteral("qnrLgAdrrShortCode"))});
 }
 
+QString storedShortCode(const data::Snapshot& stored)
+{
+    return stored.value(QStringLiteral("qnrLgAdrrShortCode"));
+}
+
+QStringList shortCodeClashLines(const data::ChangedElsewhere& elsewhere)
+{
+    return data::clashLines(elsewhere, {{QStringLiteral("qnrLgAdrrShortCode"), QStringLiteral("Short Code")}});
+}
+
 data::Result<data::ChangeOutcome> OptionsStore::setShortCode(const QString& name, const QString& loaded,
                                                              const QString& shortCode) const
 {

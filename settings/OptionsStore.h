@@ -62,6 +62,11 @@ struct NewLocation {
 };
 
 // What the options window reads and writes in the Escape database.
+// Of the outcome of OptionsStore::setShortCode: the short code the warehouse holds,
+// and what another workstation stored, for the user.
+QString storedShortCode(const data::Snapshot& stored);
+QStringList shortCodeClashLines(const data::ChangedElsewhere& elsewhere);
+
 class OptionsStore {
 public:
     explicit OptionsStore(const data::Connection& escape)

@@ -258,9 +258,9 @@ void frmOptions::cmdWHLocUpdate_Click()
     // No message on success, as it has always been; another workstation's code,
     // set meanwhile, is said, and a second press stores this one over it.
     if (const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*updated)) {
-        m_loadedShortCode = elsewhere->stored.value(QStringLiteral("qnrLgAdrrShortCode"));
-        m_context.services.dialogs.show(msg::changedOnAnotherWorkstation(
-            {QStringLiteral("Short Code: ") + m_loadedShortCode}, QStringLiteral("Update")));
+        m_loadedShortCode = storedShortCode(elsewhere->stored);
+        m_context.services.dialogs.show(
+            msg::changedOnAnotherWorkstation(shortCodeClashLines(*elsewhere), QStringLiteral("Update")));
         return;
     }
     m_loadedShortCode = m_warehouse->shortCode->text();

@@ -489,6 +489,12 @@ inline Message detailsRowGone()
                            "them). Nothing was changed; open the details again."),
             applicationCaption(), MessageIcon::Exclamation};
 }
+inline Message documentRowGone()
+{
+    return {QStringLiteral("This document is no longer stored (another workstation may have removed it). Nothing "
+                           "was saved."),
+            applicationCaption(), MessageIcon::Exclamation};
+}
 inline Message noStoredFiles()
 {
     return {QStringLiteral("There were no stored files to delete."), QStringLiteral("Deleted"),

@@ -119,6 +119,8 @@ void staleStatusUpdate(Workstations& w)
     const auto* elsewhere = std::get_if<data::ChangedElsewhere>(&*status);
     QVERIFY(elsewhere);
     QCOMPARE(elsewhere->stored.value("quotestatus"), QString("6.Under Processing"));
+    // Told as the user knows it: the status once, though its name and number both clashed.
+    QCOMPARE(clashLines(*elsewhere), QStringList{"Status: 6.Under Processing"});
     QCOMPARE(w.fixture.rows("SELECT * FROM qnrQuotation WHERE QuoteId = " + id).row(0).text("quotestatus"),
              QString("6.Under Processing"));
 }
@@ -158,6 +160,7 @@ void staleDetailsSave(Workstations& w)
     const auto clash = second.update(loaded, theirs);
     QVERIFY(clash && !clash->savedHere);
     QCOMPARE(clash->fields, QStringList{"SuppQT"});
+    QCOMPARE(clash->theirs, QStringList{"Supplier QT: Q-2"});
     QCOMPARE(clash->stored.suppQT, QString("Q-2"));
     QCOMPARE(first.load(mvId).value()->suppQT, QString("Q-2"));
 }
