@@ -77,6 +77,18 @@ void qtHtmlTable(const data::RowSet& rows, QImage& firstPage)
     document.drawContents(&painter, QRectF(QPointF(0, 0), page));
 }
 
+// A program folder with the demo databases and the account balance's report.
+bool demoFolder(const QString& folder, const demo::DemoOptions& options)
+{
+    if (auto error = demo::createDemoDatabases(folder, QDir(folder).filePath("drives"), options)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return false;
+    }
+    QDir().mkpath(folder + "/Reports");
+    return QFile::copy(QStringLiteral(QUINOR_SOURCE_DIR "/app/reports/Reports/LgKrtSy1.rpt"),
+                       folder + "/Reports/LgKrtSy1.rpt");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,13 +97,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString folder = bench::benchFolder();
-    if (auto error = demo::createDemoDatabases(folder, QDir(folder).filePath("drives"), demo::DemoOptions{})) {
-        std::fprintf(stderr, "%s\n", qPrintable(*error));
+    if (!demoFolder(folder, demo::DemoOptions{}))
         return 1;
-    }
-    QDir().mkpath(folder + "/Reports");
-    QFile::copy(QStringLiteral(QUINOR_SOURCE_DIR "/app/reports/Reports/LgKrtSy1.rpt"),
-                folder + "/Reports/LgKrtSy1.rpt");
     bench::Program program(folder);
     documents::addAccountBalanceReport(program.reports);
     const data::RowSet rows = statementRows();
@@ -118,14 +125,8 @@ int main(int argc, char** argv)
     std::printf("generating the --volume demo...\n");
     std::fflush(stdout);
     const QString volume = QDir(folder).filePath(QStringLiteral("volume"));
-    if (auto error = demo::createDemoDatabases(volume, QDir(volume).filePath("drives"),
-                                               demo::volumeOptions(QDate(2026, 12, 11)))) {
-        std::fprintf(stderr, "%s\n", qPrintable(*error));
+    if (!demoFolder(volume, demo::volumeOptions(QDate(2026, 12, 11))))
         return 1;
-    }
-    QDir().mkpath(volume + "/Reports");
-    QFile::copy(QStringLiteral(QUINOR_SOURCE_DIR "/app/reports/Reports/LgKrtSy1.rpt"),
-                volume + "/Reports/LgKrtSy1.rpt");
     bench::Program big(volume);
     documents::addAccountBalanceReport(big.reports);
     const auto largest = big.connections.escape.select(
