@@ -195,6 +195,14 @@ QStringList names(const QuotesStore& store, const QString& id)
     return list;
 }
 
+// The quotation's two suppliers ALPHA and BETA, saved.
+bool saveAlphaAndBeta(const QuotesStore& store, const QString& id)
+{
+    return bool(store.saveSuppliers(
+        id, {},
+        {{"1", id, "15", "ALPHA", "1-1/26", {}, {}, {}, {}}, {"2", id, "16", "BETA", "1-2/26", {}, {}, {}, {}}}));
+}
+
 // Both show a quotation's two suppliers. One adds a third; the other removes the
 // first from its stale list: the third stays.
 void staleSupplierList(Workstations& w)
@@ -202,9 +210,7 @@ void staleSupplierList(Workstations& w)
     QuotesStore first(w.a(), w.clock);
     QuotesStore second(w.b(), w.clock);
     const QString id = w.newQuotation();
-    QVERIFY(first.saveSuppliers(
-        id, {},
-        {{"1", id, "15", "ALPHA", "1-1/26", {}, {}, {}, {}}, {"2", id, "16", "BETA", "1-2/26", {}, {}, {}, {}}}));
+    QVERIFY(saveAlphaAndBeta(first, id));
     const std::vector<SupplierLine> loaded = first.suppliers(id).value();
     std::vector<SupplierLine> added = loaded;
     added.push_back({"3", id, "17", "GAMMA", "1-3/26", {}, {}, {}, {}});
@@ -220,9 +226,7 @@ void failedLoadSupplierSave(Workstations& w)
     QuotesStore first(w.a(), w.clock);
     QuotesStore second(w.b(), w.clock);
     const QString id = w.newQuotation();
-    QVERIFY(first.saveSuppliers(
-        id, {},
-        {{"1", id, "15", "ALPHA", "1-1/26", {}, {}, {}, {}}, {"2", id, "16", "BETA", "1-2/26", {}, {}, {}, {}}}));
+    QVERIFY(saveAlphaAndBeta(first, id));
     QVERIFY(second.saveSuppliers(id, {}, {{"4", id, "18", "DELTA", "1-3/26", {}, {}, {}, {}}}));
     QCOMPARE(names(first, id), (QStringList{"ALPHA", "BETA", "DELTA"}));
 }
