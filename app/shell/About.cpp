@@ -107,8 +107,15 @@ QString diagnosticsText(const QString& programFolder)
     QFile log(QDir(programFolder).filePath(QStringLiteral("ErrorLog.txt")));
     text += QStringLiteral("\nThe error log's last lines:\n");
     if (log.open(QIODevice::ReadOnly)) {
+        // A log of years: only its end is read (a line cut at the start is dropped).
+        constexpr qint64 kTail = 64 * 1024;
+        const bool cut = log.size() > kTail;
+        if (cut)
+            log.seek(log.size() - kTail);
         QStringList lines =
             QString::fromUtf8(log.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        if (cut && !lines.isEmpty())
+            lines.removeFirst();
         text += lines.mid(std::max<qsizetype>(0, lines.size() - 20)).join(QLatin1Char('\n')) + QLatin1Char('\n');
     } else {
         text += QStringLiteral("  (none)\n");

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void insertKeyToggles();
     void closingEndsTheProgram();
     void aboutWithF1AndDiagnosticsWithoutPasswords();
+    void diagnosticsOfALongLogTakeItsEnd();
     void passwordsLeftOut_data();
     void passwordsLeftOut();
 };
@@ -290,6 +291,21 @@ void tst_MainWindow::aboutWithF1AndDiagnosticsWithoutPasswords()
             !copied.contains("error line 10\n"));
     // The ribbon is as it was: About is no button of it.
     QCOMPARE(f.made, QStringList());
+}
+
+// A log of years: its last lines, whole, without reading all of it.
+void tst_MainWindow::diagnosticsOfALongLogTakeItsEnd()
+{
+    test::TempFolder folder;
+    QByteArray log;
+    for (int i = 1; i <= 100000; ++i)
+        log += QByteArray("error line ") + QByteArray::number(i) + "\r\n";
+    folder.write("ErrorLog.txt", log);
+    const QString text = diagnosticsText(folder.path());
+    const QString tail = text.mid(text.indexOf("The error log's last lines:"));
+    QVERIFY(tail.contains("error line 100000\n"));
+    QVERIFY(tail.contains("\nerror line 99981\n"));
+    QVERIFY(!tail.contains("error line 99980\n"));
 }
 
 void tst_MainWindow::passwordsLeftOut_data()
