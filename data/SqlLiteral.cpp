@@ -19,6 +19,11 @@ QString quotedUnicode(const QString& text)
     return QLatin1Char('N') + quoted(text);
 }
 
+QString blankOrEquals(const QString& column, const QString& text)
+{
+    return QStringLiteral("ISNULL(") + column + QStringLiteral(", '') = ") + quotedUnicode(text);
+}
+
 QString dateLiteral(const QDate& day)
 {
     return QLatin1Char('\'') + day.toString(QStringLiteral("yyyy-MM-ddT00:00:00")) + QLatin1Char('\'');

@@ -12,6 +12,9 @@ QString quoted(const QString& text);
 // The same as a Unicode literal (N'...'), for the program's own statements that
 // compare typed text: Greek compares right whatever the server's collation.
 QString quotedUnicode(const QString& text);
+// "ISNULL(column, '') = N'text'": a text column, empty or NULL alike, equal to the
+// text, as a row the user sees with a blank cell is found again.
+QString blankOrEquals(const QString& column, const QString& text);
 
 // Dates as literals that SQL Server reads the same under every login language:
 // ISO 8601 with its "T", 'yyyy-MM-ddTHH:mm:ss' (with .zzz when there are

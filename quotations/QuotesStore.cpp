@@ -112,7 +112,7 @@ std::optional<QString> deleteSuppliersStatement(const QString& quoteId)
 QString deleteSupplierLineStatement(const QString& quoteId, const SupplierLine& line)
 {
     auto equals = [](const char* column, const QString& value) {
-        return QStringLiteral("ISNULL(%1, '') = ").arg(QLatin1String(column)) + data::quotedUnicode(value.trimmed());
+        return data::blankOrEquals(QLatin1String(column), value.trimmed());
     };
     return QStringLiteral("DELETE TOP (1) FROM qnrQuotationSuppliers WHERE SupplierId = ") +
            data::quotedUnicode(line.id.trimmed()) + QStringLiteral(" AND QuoteId = ") +

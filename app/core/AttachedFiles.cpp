@@ -99,7 +99,7 @@ QString deleteAccountDocumentStatement(const QString& mvId)
 QString deleteFileLineStatement(FileFamily family, const QString& owner, const FileLine& line)
 {
     auto equals = [](const char* column, const QString& value) {
-        return QStringLiteral("ISNULL(%1, '') = ").arg(QLatin1String(column)) + data::quotedUnicode(value.trimmed());
+        return data::blankOrEquals(QLatin1String(column), value.trimmed());
     };
     return QStringLiteral("DELETE TOP (1) FROM qnrFiles WHERE Id = ") + data::quotedUnicode(line.id.trimmed()) +
            QStringLiteral(" AND ") + ownerColumn(family) + QStringLiteral(" = ") + data::quoted(owner) +
