@@ -1,5 +1,7 @@
 #include "KeyboardHabits.h"
 
+#include "LostFocus.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,9 +13,7 @@ bool KeyboardHabits::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || key->isAutoRepeat())
+    if (!isPlainReturn(*static_cast<QKeyEvent*>(event)))
         return QObject::eventFilter(watched, event);
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (!button || (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button)))

@@ -54,9 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat() &&
-                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (isPlainReturn(*static_cast<QKeyEvent*>(event)))
                 QMetaObject::invokeMethod(this, m_action, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
@@ -71,6 +69,12 @@ private:
 void onReturn(QWidget* box, std::function<void()> action)
 {
     box->installEventFilter(new ReturnFilter(box, std::move(action)));
+}
+
+bool isPlainReturn(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat() &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace qnr

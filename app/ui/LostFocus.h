@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace qnr {
@@ -16,5 +17,8 @@ void onFocusLeft(QWidget* widget, std::function<void()> handler);
 // default action. It runs once the box has had the key (a type-ahead combo has
 // completed its text by then).
 void onReturn(QWidget* box, std::function<void()> action);
+
+// Return or Enter alone (the keypad's too), pressed, not repeated.
+bool isPlainReturn(const QKeyEvent& key);
 
 } // namespace qnr
