@@ -5,7 +5,6 @@
 #include "KeyboardHabits.h"
 #include "MainMenu.h"
 #include "RBXRibbon.h"
-#include "Twips.h"
 #include "WindowMemory.h"
 #include "WorkingWindow.h"
 
@@ -215,13 +214,7 @@ void MDIForm1::place(QMdiSubWindow* sub, QWidget* window)
     // The designed size, never larger than the working area nor smaller than the
     // window's own minimum, centred in the area; the user may then resize or
     // maximize it as they like.
-    QSize size = window->sizeHint();
-    const QVariant designed = window->property("qnrDesignedTwips");
-    if (designed.isValid()) {
-        const QSize twips = designed.toSize();
-        size = QSize(twipsToPixelsX(twips.width(), window), twipsToPixelsY(twips.height(), window));
-    }
-    size = size.expandedTo(window->minimumSizeHint());
+    QSize size = openingSize(window);
     const QSize frame = (sub->size() - window->size()).expandedTo(QSize(0, 0));
     const QSize area = m_area->viewport()->size();
     size = (size + frame).boundedTo(area);

@@ -20,6 +20,17 @@ void setDesignedSize(QWidget* window, int widthTwips, int heightTwips)
     window->setProperty("qnrDesignedTwips", QSize(widthTwips, heightTwips));
 }
 
+QSize openingSize(const QWidget* window)
+{
+    QSize size = window->sizeHint();
+    const QVariant designed = window->property("qnrDesignedTwips");
+    if (designed.isValid()) {
+        const QSize twips = designed.toSize();
+        size = QSize(twipsToPixelsX(twips.width(), window), twipsToPixelsY(twips.height(), window));
+    }
+    return size.expandedTo(window->minimumSizeHint());
+}
+
 VEXTitleBar* setUpWorkingWindow(QWidget* window, const QString& name, const QString& title, int widthTwips,
                                 int heightTwips, const QString& caption)
 {
@@ -56,14 +67,8 @@ void showSecondaryWindow(QWidget* window, QWidget* over)
     window->setAttribute(Qt::WA_DeleteOnClose);
     QScreen* screen = over ? over->screen() : window->screen();
     const QRect available = screen->availableGeometry();
-    QSize size = window->sizeHint();
-    const QVariant designed = window->property("qnrDesignedTwips");
-    if (designed.isValid()) {
-        const QSize twips = designed.toSize();
-        size = QSize(twipsToPixelsX(twips.width(), window), twipsToPixelsY(twips.height(), window));
-    }
     // Room for the frame the window manager adds.
-    size = size.expandedTo(window->minimumSizeHint()).boundedTo(available.size() - QSize(40, 60));
+    const QSize size = openingSize(window).boundedTo(available.size() - QSize(40, 60));
     window->resize(size);
     QRect placed(QPoint(), size);
     placed.moveCenter(over ? over->mapToGlobal(over->rect().center()) : available.center());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <QString>
 
 class QWidget;
@@ -11,6 +13,9 @@ class VEXTitleBar;
 // A working window's designed size in twips, which the main window uses when it
 // opens the window (never larger than its own working area).
 void setDesignedSize(QWidget* window, int widthTwips, int heightTwips);
+// The size a window opens at, in pixels: its designed size (or, without one, the
+// size it asks for), never smaller than its own minimum.
+QSize openingSize(const QWidget* window);
 
 // What every working window starts with: its object name, title, designed size
 // and its title bar with the caption. Gives the title bar for the layout.
