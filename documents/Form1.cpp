@@ -9,7 +9,6 @@
 #include <VEXTitleBar.h>
 #include <WorkingWindow.h>
 
-#include <QApplication>
 
 namespace qnr::documents {
 

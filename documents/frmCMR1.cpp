@@ -1,6 +1,7 @@
 #include "frmCMR1.h"
 
 #include <Forms.h>
+#include <SafeSave.h>
 #include <WorkingWindow.h>
 
 #include <QDateTimeEdit>
@@ -11,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <SafeSave.h>
-
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
