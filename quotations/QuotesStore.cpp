@@ -381,6 +381,8 @@ data::Result<int> QuotesStore::saveSuppliers(const QString& quoteId, const std::
             }
             if (stillListed)
                 continue;
+            // No row touched: another workstation removed or changed that line
+            // meanwhile, and what it stored stays.
             if (auto removed = c.execute(deleteSupplierLineStatement(quoteId, old)); !removed)
                 return removed;
         }
