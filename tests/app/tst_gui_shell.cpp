@@ -92,6 +92,9 @@ void tst_gui_shell::mainWindowFitsTheScreen()
              qPrintable(QString("%1 > %2").arg(frame.main->frameGeometry().height()).arg(available.height())));
     QVERIFY(frame.main->statusBar()->isVisible());
     QCOMPARE(frame.main->panelText(1), QString("11/12/2026"));
+    // The network facts, asked once the window was on the screen.
+    QTRY_COMPARE(frame.main->panelText(9), QString("Intenet: True"));
+    QCOMPARE(frame.main->panelText(11), QString("LAN IP: 192.168.1.10"));
 }
 
 void tst_gui_shell::connectionSettingsByKeyboard()
