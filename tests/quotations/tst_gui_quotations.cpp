@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -110,6 +111,10 @@ void tst_gui_quotations::fromRegisterToCompleted()
     }
     QCOMPARE(views->suppliersList()->listModel()->rowCount(), 3);
     QVERIFY(views->suppliersList()->listModel()->text(0, 3).startsWith("AEROPARTS SUPPLY INC"));
+    // Their 18-digit ids show whole.
+    ReportListView* suppliers = views->suppliersList();
+    QTRY_VERIFY(suppliers->header()->sectionSize(0) >=
+                suppliers->fontMetrics().horizontalAdvance(suppliers->listModel()->text(0, 0)));
     test::click(child<QPushButton>(views, "cmdSaveSuppliers"));
     // A file on one supplier, saved.
     test::clickRow(views->suppliersList(), 1);
