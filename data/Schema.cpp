@@ -190,8 +190,11 @@ std::vector<ViewDef> escapeViews()
              "L.LgMvAitiol, L.LgMvDebit, L.LgMvCredit, L.MvId, L.LgMvCanceled, L.LogId, "
              "L.LgMvNumber AS ParastNum, L.LgMvUpdtFrom, 0 AS MvCreditCardAmount, '' AS CreditCardDescr, "
              "0 AS MvCashAmount, 0 AS MvChecksAmount, "
-             "(SELECT SUM(COALESCE(B.LgMvDebit, 0) - COALESCE(B.LgMvCredit, 0)) FROM LgMoves B "
-             "WHERE B.LogId = L.LogId AND COALESCE(B.LgMvCanceled, 0) = 0) AS LogBalance "
+             // The counterparty's balance summed once per ledger, not once per line:
+             // a reader's condition on LogId still reaches the index through it.
+             "SUM(CASE WHEN COALESCE(L.LgMvCanceled, 0) = 0 "
+             "THEN COALESCE(L.LgMvDebit, 0) - COALESCE(L.LgMvCredit, 0) END) "
+             "OVER (PARTITION BY L.LogId) AS LogBalance "
              "FROM LgMoves L"}};
 }
 
@@ -295,7 +298,8 @@ const DatabaseSchema& schemaOf(DatabaseKind kind)
         escapeTables(),
         escapeViews(),
         {{"IX_LgMoves_LogId_LgMvDate", "LgMoves", {"LogId", "LgMvDate", "LgMvCanceled", "LgMvDebit", "LgMvCredit"}},
-         {"IX_Moves_MvId", "Moves", {"MvId"}}}};
+         {"IX_Moves_MvId", "Moves", {"MvId"}},
+         {"IX_parast_ParastCod", "parast", {"ParastCod", "ParastTitle"}}}};
     static const DatabaseSchema lomag{DatabaseKind::Lomag, lomagTables(), lomagViews()};
     static const DatabaseSchema visualOffice{DatabaseKind::VisualOffice, {}, {}};
     switch (kind) {

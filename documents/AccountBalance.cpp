@@ -17,8 +17,11 @@ QString currenciesStatement()
     return QStringLiteral("SELECT * FROM Currencies Order By CurrId");
 }
 
-std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime& from, const QDateTime& to,
-                                           const std::optional<QString>& currencyId)
+namespace {
+
+// `pinned`: the opening sums name the counterparty by its id, not by the line's.
+std::optional<QString> statementText(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                     const std::optional<QString>& currencyId, bool pinned)
 {
     const auto id = data::digitsOnly(logId);
     if (!id)
@@ -38,21 +41,25 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
     // The end of an opening-balance condition: the date, then the currency.
     const QString beforeStart = start + QLatin1Char('\'') + inCurrency;
     const QString end = data::dateTimeLiteral(data::wholeSeconds(to).addSecs(1)).chopped(1).mid(1);
-    const QString before = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND "
-                                          "LgMvDate < '") +
-                           beforeStart + QStringLiteral("), 0)) > 0 THEN ");
+    const QString pin = QLatin1Char('\'') + *id + QLatin1Char('\'');
+    const QString line = pinned ? pin : QStringLiteral("vwLogMoves.LogId");
+    const QString qualifiedLine = pinned ? pin : QStringLiteral("dbo.vwLogMoves.LogId");
+    const QString before = QStringLiteral("WHERE LgMoves.LogId = ") + line +
+                           QStringLiteral(" AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") + beforeStart +
+                           QStringLiteral("), 0)) > 0 THEN ");
     const QString credits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvCredit, 0)) ");
-    const QString beforeElse = QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 "
-                                              "AND LgMvDate < '") +
-                               beforeStart + QStringLiteral("), 0) ELSE ");
+    const QString beforeElse = QStringLiteral("WHERE LgMoves.LogId = ") + line +
+                               QStringLiteral(" AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") + beforeStart +
+                               QStringLiteral("), 0) ELSE ");
     const QString debits = QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0)) ");
     const QString fromLgMoves = QStringLiteral("FROM LgMoves ");
     QStringList pieces = {
         QStringLiteral("SELECT ISNULL "),
         QStringLiteral("((SELECT SUM(ISNULL(LgMvDebit, 0)) AS Expr1 "),
         QStringLiteral("FROM dbo.LgMoves AS LgMoves_1 "),
-        QStringLiteral("WHERE(LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
-            beforeStart + QStringLiteral(")), 0) - CASE WHEN "),
+        QStringLiteral("WHERE(LogId = ") + qualifiedLine +
+            QStringLiteral(") AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") + beforeStart +
+            QStringLiteral(")), 0) - CASE WHEN "),
         QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0))"),
         QStringLiteral("From LgMoves "),
         before,
@@ -61,12 +68,14 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         beforeElse,
         debits,
         fromLgMoves,
-        QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
-            beforeStart + QStringLiteral("), 0) END AS PrevDebits, "),
+        QStringLiteral("WHERE LgMoves.LogId = ") + line +
+            QStringLiteral(" AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") + beforeStart +
+            QStringLiteral("), 0) END AS PrevDebits, "),
         QStringLiteral("ISNULL((SELECT SUM(ISNULL(LgMvCredit, 0)) AS Expr1 "),
         QStringLiteral("FROM dbo.LgMoves AS LgMoves "),
-        QStringLiteral("WHERE (LogId = dbo.vwLogMoves.LogId) AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") +
-            beforeStart + QStringLiteral(")), 0) - CASE WHEN "),
+        QStringLiteral("WHERE (LogId = ") + qualifiedLine +
+            QStringLiteral(") AND (ISNULL(LgMvCanceled, 0) = 0) AND (LgMvDate < '") + beforeStart +
+            QStringLiteral(")), 0) - CASE WHEN "),
         QStringLiteral("(ISNULL((SELECT SUM(ISNULL(LgMoves.LgMvDebit, 0) - ISNULL(LgMoves.LgMvCredit, 0)) "),
         fromLgMoves,
         before,
@@ -75,8 +84,9 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         beforeElse,
         debits,
         fromLgMoves,
-        QStringLiteral("WHERE LgMoves.LogId = vwLogMoves.LogId AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") +
-            beforeStart + QStringLiteral("), 0) END AS PrevCredits,"),
+        QStringLiteral("WHERE LgMoves.LogId = ") + line +
+            QStringLiteral(" AND ISNULL(LgMvCanceled, 0) = 0 AND LgMvDate < '") + beforeStart +
+            QStringLiteral("), 0) END AS PrevCredits,"),
         QStringLiteral("dbo.vwLogMoves.LgMvDate,dbo.vwLogMoves.ParastCod,dbo.vwLogMoves.LgMvParast,dbo.vwLogMoves."
                        "LgMvAitiol,dbo.vwLogMoves.LgMvDebit,"),
         QStringLiteral("dbo.vwLogMoves.LgMvCredit,dbo.vwLogMoves.MvId,dbo.vwLogMoves.LgMvCanceled,dbo.vwLogMoves.LogId,"
@@ -96,6 +106,20 @@ std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime
         QStringLiteral("ORDER BY LogId,LgMvDate"),
     };
     return pieces.join(QString());
+}
+
+} // namespace
+
+std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                           const std::optional<QString>& currencyId)
+{
+    return statementText(logId, from, to, currencyId, false);
+}
+
+std::optional<QString> accountBalanceQueryPinned(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                                 const std::optional<QString>& currencyId)
+{
+    return statementText(logId, from, to, currencyId, true);
 }
 
 data::Result<std::vector<Counterparty>> AccountBalance::counterparties() const
@@ -119,7 +143,11 @@ data::Result<std::vector<Currency>> AccountBalance::currencies() const
 data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const QDateTime& from, const QDateTime& to,
                                                      const std::optional<QString>& currencyId) const
 {
-    const auto query = accountBalanceQuery(logId, from, to, currencyId);
+    // SQLite evaluates a correlated sum again for every line; its planner does not
+    // see that the statement's single counterparty makes them all one.
+    const auto query = m_escape.engine() == data::Engine::Sqlite
+                           ? accountBalanceQueryPinned(logId, from, to, currencyId)
+                           : accountBalanceQuery(logId, from, to, currencyId);
     if (!query)
         return data::failure(data::DbError::invalid(QStringLiteral("Not a counterparty id: ") + logId));
     // The lines in the order the running balance is made in, whatever the engine.

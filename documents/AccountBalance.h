@@ -28,6 +28,11 @@ QString currenciesStatement();
 // given. The counterparty id must be digits.
 std::optional<QString> accountBalanceQuery(const QString& logId, const QDateTime& from, const QDateTime& to,
                                            const std::optional<QString>& currencyId = std::nullopt);
+// The same rows, with the opening sums tied to the counterparty's id instead of
+// to each line's: the embedded engine sums them once rather than once a line, as
+// a server's planner does by itself.
+std::optional<QString> accountBalanceQueryPinned(const QString& logId, const QDateTime& from, const QDateTime& to,
+                                                 const std::optional<QString>& currencyId = std::nullopt);
 
 inline const char* const kAccountBalanceView = "dbo.zzQNRTemp";
 inline const char* const kAccountBalanceReport = "\\Reports\\LgKrtSy1.rpt";

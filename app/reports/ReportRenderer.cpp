@@ -123,9 +123,16 @@ void ReportRenderer::drawPart(QPainter& painter, const QString& html, const QPoi
     painter.restore();
 }
 
+void ReportRenderer::layoutFor(int dpi)
+{
+    if (!m_laidOut || m_dpi != dpi)
+        layout(dpi);
+}
+
 void ReportRenderer::layout(int dpi)
 {
     m_dpi = dpi;
+    m_laidOut = true;
     m_metrics = std::make_unique<MetricsDevice>(dpi);
     m_font = QFont(m_template.fontFamily);
     m_font.setPointSizeF(m_template.fontPoints);

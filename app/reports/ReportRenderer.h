@@ -26,6 +26,9 @@ public:
 
     // Pages for a device of this resolution (the template's page layout).
     void layout(int dpi);
+    // The same, unless the pages are already laid out at this resolution (printing
+    // lays them out again at the printer's).
+    void layoutFor(int dpi);
     int pageCount() const { return int(m_pages.size()); }
     // The text printed in row `row`, column `column` (for tests).
     QString cellText(int row, int column) const { return m_cells[size_t(row)][size_t(column)]; }
@@ -66,6 +69,7 @@ private:
     double m_pad = 0;
     std::vector<Page> m_pages;
     int m_dpi = 72;
+    bool m_laidOut = false;
     QFont m_font;
     double m_width = 0; // printable area, in device pixels
     double m_height = 0;

@@ -1,5 +1,6 @@
 #include "frmPrintings.h"
 
+#include "ReportPageView.h"
 #include "ReportRenderer.h"
 
 #include <Messages.h>
@@ -10,7 +11,7 @@
 #include <SafeSave.h>
 
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QShortcut>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,7 +21,6 @@ namespace qnr::reports {
 frmPrintings::frmPrintings(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_printer(QPrinter::ScreenResolution)
 {
     setObjectName(QStringLiteral("frmPrintings"));
     setWindowTitle(QStringLiteral("Εκτυπώσεις"));
@@ -51,16 +51,12 @@ frmPrintings::frmPrintings(Services services, QWidget* parent)
     m_viewerBar->addAction(QStringLiteral("Zoom +"), this, [this] { m_viewer->zoomIn(); });
     m_viewerBar->addAction(QStringLiteral("Zoom -"), this, [this] { m_viewer->zoomOut(); });
 
-    m_viewer = new QPrintPreviewWidget(&m_printer, this);
+    m_viewer = new ReportPageView(this);
     m_viewer->setObjectName(QStringLiteral("CRViewer"));
     m_check1 = new QCheckBox(this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->hide();
-    connect(m_viewer, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (m_report)
-            m_report->print(*printer, 1, m_report->pageCount() > 0 ? m_report->pageCount() : 1 << 20);
-    });
-    connect(m_viewer, &QPrintPreviewWidget::previewChanged, this, &frmPrintings::showPageNumber);
+    connect(m_viewer, &ReportPageView::currentPageChanged, this, &frmPrintings::showPageNumber);
 
     // The pages turned, zoomed and printed from anywhere in the window; Escape
     // closes it.
@@ -92,10 +88,8 @@ frmPrintings::~frmPrintings() = default;
 void frmPrintings::setReportSourceObject(std::shared_ptr<ReportRenderer> report)
 {
     m_report = std::move(report);
-    m_printer.setPageLayout(m_report->reportTemplate().pageLayout());
-    m_viewer->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_viewer->setZoomFactor(0.9);
-    m_viewer->updatePreview();
+    m_viewer->setReport(m_report);
     showPageNumber();
 }
 

@@ -3,16 +3,15 @@
 #include <Services.h>
 
 #include <memory>
-#include <QPrinter>
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
-class QPrintPreviewWidget;
 class QToolBar;
 
 namespace qnr::reports {
 
+class ReportPageView;
 class ReportRenderer;
 
 // The print preview of a report ("Εκτυπώσεις"): the pages at 90 %, printing with
@@ -30,7 +29,7 @@ public:
 
     // The report to show (write-only, as the viewer's report source always was).
     void setReportSourceObject(std::shared_ptr<ReportRenderer> report);
-    QPrintPreviewWidget* viewer() const { return m_viewer; }
+    ReportPageView* viewer() const { return m_viewer; }
     int pageCount() const;
     int currentPage() const;
 
@@ -46,10 +45,9 @@ private:
 
     Services m_services;
     std::shared_ptr<ReportRenderer> m_report;
-    QPrinter m_printer;
     QToolBar* m_toolbar;
     QToolBar* m_viewerBar;
-    QPrintPreviewWidget* m_viewer;
+    ReportPageView* m_viewer;
     QLabel* m_pageLabel;
     QCheckBox* m_check1;
 };

@@ -22,7 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <QPrintPreviewWidget>
+#include <ReportPageView.h>
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>

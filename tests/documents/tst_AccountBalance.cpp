@@ -15,9 +15,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <ReportPageView.h>
 
 using namespace qnr;
 using namespace qnr::documents;
@@ -125,6 +125,8 @@ class tst_AccountBalance : public QObject {
 private Q_SLOTS:
     void queryIsTheStatement();
     void queryFollowsTheWindow();
+    void pinnedFormReadsTheSameRows_data();
+    void pinnedFormReadsTheSameRows();
     void openingBalances_data();
     void openingBalances();
     void currencyLimitsTheLines();
@@ -155,6 +157,62 @@ void tst_AccountBalance::queryFollowsTheWindow()
     // Nothing is sent for an id or a currency that is not digits.
     QVERIFY(!accountBalanceQuery("1' OR '1'='1", QDateTime(), QDateTime()));
     QVERIFY(!accountBalanceQuery("5", QDateTime(), QDateTime(), QString("2 OR 1=1")));
+}
+
+void tst_AccountBalance::pinnedFormReadsTheSameRows_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    QTest::addColumn<QString>("currency"); // empty: all
+    const QDateTime year(QDate(2026, 1, 1), QTime(0, 0));
+    const QDateTime yearEnd(QDate(2026, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("debit opening") << "88000000000021" << year << yearEnd << QString();
+    QTest::newRow("credit opening, one currency") << "88000000000022" << year << yearEnd << QString("2");
+    QTest::newRow("from a line's own moment")
+        << "88000000000021" << QDateTime(QDate(2026, 3, 1), QTime(10, 0)) << yearEnd << QString();
+    QTest::newRow("nothing before") << "88000000000022" << QDateTime(QDate(2020, 1, 1), QTime(0, 0)) << yearEnd
+                                    << QString();
+    QTest::newRow("nothing in the period") << "88000000000021" << QDateTime(QDate(2030, 1, 1), QTime(0, 0))
+                                           << QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59)) << QString("3");
+}
+
+// The embedded engine runs the statement with its opening sums tied to the
+// counterparty's id; every column of every row must be what the statement as the
+// server gets it gives, the ledger's balance included.
+void tst_AccountBalance::pinnedFormReadsTheSameRows()
+{
+    QFETCH(QString, client);
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    QFETCH(QString, currency);
+    test::WindowSession s(20, 20);
+    Ledger ledger{s};
+    // Two counterparties' ledgers side by side, cancelled lines among them.
+    for (int i = 0; i < 24; ++i) {
+        const QString day = QDate(2025, 9, 1).addDays(i * 23).toString("yyyy-MM-dd") + " 10:00:00";
+        ledger.line("88000000000021", day, i % 3 ? 100.25 * i : 0, i % 3 ? 0 : 40.5 * i, 1 + i % 3,
+                    i == 5 ? QVariant(1) : QVariant(0));
+        ledger.line("88000000000022", day, i % 4 ? 0 : 10.0 * i, i % 4 ? 70.75 * i : 0, 1 + i % 2,
+                    i == 9 ? QVariant(1) : QVariant());
+    }
+    const std::optional<QString> inCurrency = currency.isEmpty() ? std::nullopt : std::optional(currency);
+    const auto server = s.fixture.escape().select(*accountBalanceQuery(client, from, to, inCurrency));
+    const auto pinned = s.fixture.escape().select(*accountBalanceQueryPinned(client, from, to, inCurrency));
+    QVERIFY2(server, qPrintable(server ? QString() : server.error().description));
+    QVERIFY2(pinned, qPrintable(pinned ? QString() : pinned.error().description));
+    QCOMPARE(pinned->columns(), server->columns());
+    QCOMPARE(pinned->size(), server->size());
+    for (int r = 0; r < server->size(); ++r)
+        for (int c = 0; c < server->columnCount(); ++c)
+            QCOMPARE(pinned->row(r).value(c), server->row(r).value(c));
+    // The ledger's balance, by the test's own sum.
+    const auto balance = s.fixture.escape().select(
+        "SELECT SUM(LgMvDebit - LgMvCredit) FROM LgMoves WHERE LogId = " + client + " AND ISNULL(LgMvCanceled, 0) = 0");
+    for (int r = 0; r < pinned->size(); ++r)
+        QCOMPARE(pinned->row(r).number("LogBalance"), balance->row(0).number(0));
+    if (!inCurrency && from.date().year() == 2026)
+        QVERIFY(pinned->size() > 5);
 }
 
 void tst_AccountBalance::openingBalances_data()

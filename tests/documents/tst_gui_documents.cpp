@@ -28,7 +28,7 @@
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
+#include <ReportPageView.h>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>

@@ -7,9 +7,11 @@
 #include "UiDriver.h"
 #include "WindowSession.h"
 
+#include <QLabel>
 #include <QPdfWriter>
-#include <QPrintPreviewWidget>
+#include <QScrollBar>
 #include <QtTest>
+#include <ReportPageView.h>
 
 using namespace qnr;
 using namespace qnr::reports;
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void formWithoutColumnsIsOnePage_data();
     void formWithoutColumnsIsOnePage();
     void previewAndPdfExport();
+    void previewFollowsTheScrollAndTheZoom();
     void reportViewIsReplacedInOneTransaction();
 };
 
@@ -86,13 +89,20 @@ void tst_Reports::templateErrorsNameTheirLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error");
-    QTest::newRow("not a report") << "hello" << "line 1:";
-    QTest::newRow("unknown setting") << "QuinorERP report\npaper: A4" << "line 2: unknown setting \"paper\"";
-    QTest::newRow("bad page") << "QuinorERP report\npage: B9" << "line 2: unknown page size";
-    QTest::newRow("bad column") << "QuinorERP report\n=== columns\nDate | x | left | {{d}}" << "line 3:";
-    QTest::newRow("unclosed tag") << "QuinorERP report\n=== columns\nDate | 10 | left | {{d" << "line 3:";
-    QTest::newRow("unknown part") << "QuinorERP report\n=== middle" << "line 2: unknown part";
-    QTest::newRow("bad section tag") << "QuinorERP report\n=== header\n{{#rows}}x" << "a part of the report";
+    QTest::newRow("not a report") << "hello"
+                                  << "line 1:";
+    QTest::newRow("unknown setting") << "QuinorERP report\npaper: A4"
+                                     << "line 2: unknown setting \"paper\"";
+    QTest::newRow("bad page") << "QuinorERP report\npage: B9"
+                              << "line 2: unknown page size";
+    QTest::newRow("bad column") << "QuinorERP report\n=== columns\nDate | x | left | {{d}}"
+                                << "line 3:";
+    QTest::newRow("unclosed tag") << "QuinorERP report\n=== columns\nDate | 10 | left | {{d"
+                                  << "line 3:";
+    QTest::newRow("unknown part") << "QuinorERP report\n=== middle"
+                                  << "line 2: unknown part";
+    QTest::newRow("bad section tag") << "QuinorERP report\n=== header\n{{#rows}}x"
+                                     << "a part of the report";
 }
 
 void tst_Reports::templateErrorsNameTheirLine()
@@ -238,6 +248,56 @@ void tst_Reports::previewAndPdfExport()
     // A cancelled export writes nothing.
     preview->exportPdf();
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
+    preview->close();
+}
+
+// The page shown is the one the user has scrolled to, by wheel or bar, and stays
+// in front through a zoom and after an export laid the pages out for the PDF.
+void tst_Reports::previewFollowsTheScrollAndTheZoom()
+{
+    test::WindowSession s(20, 20);
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    QVERIFY(s.fixture.run("CREATE TABLE zzList (Code TEXT, Name TEXT, Amount TEXT)"));
+    for (int i = 1; i <= 200; ++i)
+        QVERIFY(s.fixture.escape().append("zzList", {{"Code", QString("C%1").arg(i)}, {"Name", "n"}, {"Amount", "1"}}));
+    QString report = "List";
+    frmPrintings* preview = ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor");
+    QVERIFY(preview);
+    QVERIFY(test::showActive(preview));
+    reports::ReportPageView* view = preview->viewer();
+    auto* label = preview->findChild<QLabel*>("lblPage");
+    const int pages = preview->pageCount();
+    QVERIFY(pages >= 4);
+    QCOMPARE(label->text(), QString(" 1 / %1 ").arg(pages));
+
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCOMPARE(preview->currentPage(), pages);
+    QCOMPARE(label->text(), QString(" %1 / %1 ").arg(pages));
+    // The wheel scrolls back; with Ctrl it zooms, the page in front kept there.
+    preview->goToPage(3);
+    QTest::mouseMove(view->viewport(), view->viewport()->rect().center());
+    QWheelEvent up(QPointF(view->viewport()->rect().center()), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                   QPoint(0, 120 * 20), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &up);
+    QVERIFY2(preview->currentPage() < 3, qPrintable(label->text()));
+    QCOMPARE(label->text(), QString(" %1 / %2 ").arg(preview->currentPage()).arg(pages));
+    preview->goToPage(3);
+    const qreal zoom = view->zoomFactor();
+    QWheelEvent zoomIn(QPointF(view->viewport()->rect().center()), view->viewport()->mapToGlobal(QPointF(10, 10)),
+                       QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &zoomIn);
+    QVERIFY(view->zoomFactor() > zoom);
+    QCOMPARE(preview->currentPage(), 3);
+
+    // An export lays the pages out at the PDF's resolution; the preview is painted
+    // at the screen's again, with as many pages.
+    s.fakes.dialogs.setNextSaveFileName(s.folder.file("export"));
+    preview->exportPdf();
+    QCOMPARE(test::readPdf(s.folder.file("export.pdf")).count(), pages);
+    view->viewport()->repaint();
+    QCOMPARE(preview->pageCount(), pages);
+    preview->goToPage(pages);
+    QCOMPARE(label->text(), QString(" %1 / %1 ").arg(pages));
     preview->close();
 }
 
