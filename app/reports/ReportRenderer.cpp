@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace qnr::reports {
@@ -50,9 +51,17 @@ ReportRenderer::ReportRenderer(ReportTemplate report, ReportData data)
     // The cell texts do not depend on the page: made once. Cells are plain text:
     // nothing is escaped there.
     std::vector<Mustache> cells;
+    // A cell that is a column's name alone ("{{Code}}") is that column's value: no
+    // template is run for it, which is most cells of a long statement.
+    static const QRegularExpression plainName(QStringLiteral("^\\{\\{\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\}\\}$"));
+    std::vector<qsizetype> direct;
+    bool templated = false;
     for (const TemplateColumn& column : m_template.columns) {
         cells.emplace_back(column.cell.toStdString());
         cells.back().set_custom_escape([](const std::string& s) { return s; });
+        const QRegularExpressionMatch name = plainName.match(column.cell);
+        direct.push_back(name.hasMatch() ? m_data.columns.lastIndexOf(name.captured(1)) : -1);
+        templated |= direct.back() < 0;
     }
     std::vector<std::string> names;
     for (const QString& name : m_data.columns)
@@ -60,12 +69,17 @@ ReportRenderer::ReportRenderer(ReportTemplate report, ReportData data)
     m_cells.reserve(m_data.rows.size());
     MustacheData row = objectOf(m_data.fields);
     for (const QStringList& values : m_data.rows) {
-        for (size_t c = 0; c < names.size(); ++c)
-            row.set(names[c], c < size_t(values.size()) ? values[qsizetype(c)].toStdString() : std::string());
+        if (templated)
+            for (size_t c = 0; c < names.size(); ++c)
+                row.set(names[c], c < size_t(values.size()) ? values[qsizetype(c)].toStdString() : std::string());
         std::vector<QString> texts;
         texts.reserve(cells.size());
-        for (Mustache& cell : cells)
-            texts.push_back(QString::fromStdString(cell.render(row)));
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (direct[c] >= 0)
+                texts.push_back(direct[c] < values.size() ? values[direct[c]] : QString());
+            else
+                texts.push_back(QString::fromStdString(cells[c].render(row)));
+        }
         m_cells.push_back(std::move(texts));
     }
     const MustacheData fields = objectOf(m_data.fields);
