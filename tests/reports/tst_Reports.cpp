@@ -55,6 +55,8 @@ private Q_SLOTS:
     void brokenReportIsSaidNamingTheFile();
     void pagesRepeatTheColumnCaptions();
     void valuesPrintAsTyped();
+    void cellsAsTheirTemplateSays_data();
+    void cellsAsTheirTemplateSays();
     void formWithoutColumnsIsOnePage_data();
     void formWithoutColumnsIsOnePage();
     void previewAndPdfExport();
@@ -200,6 +202,40 @@ font: DejaVu Sans, 8
     const test::PdfPages pdf = test::readPdf(folder.file("form.pdf"));
     QCOMPARE(pdf.count(), 1);
     QVERIFY2(pdf.texts[0].contains("C0001 Name 1"), qPrintable(pdf.texts[0]));
+}
+
+void tst_Reports::cellsAsTheirTemplateSays_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a column") << "{{Code}}"
+                              << "C0001";
+    QTest::newRow("a column, blanks inside") << "{{ Code }}"
+                                             << "C0001";
+    QTest::newRow("a column's text as typed") << "{{Name}}"
+                                              << "O'Brien <b>x</b> & Γιώργος";
+    QTest::newRow("a field of the report") << "{{eteria}}"
+                                           << "Quinor";
+    QTest::newRow("words around") << "No. {{Code}}!"
+                                  << "No. C0001!";
+    QTest::newRow("a section") << "{{#Code}}has a code{{/Code}}"
+                               << "has a code";
+    QTest::newRow("nothing of that name") << "{{Missing}}"
+                                          << "";
+}
+
+void tst_Reports::cellsAsTheirTemplateSays()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, text);
+    ReportData data = ReportData::fromRows(numberedRows(2));
+    data.rows[0][1] = "O'Brien <b>x</b> & Γιώργος";
+    data.fields.insert("eteria", "Quinor");
+    const QString form = "QuinorERP report\npage: A4 portrait\n=== columns\nCell | 100 | left | " + cell + "\n";
+    const auto parsed = parseReportTemplate(form);
+    QVERIFY(parsed);
+    ReportRenderer renderer(*parsed, data);
+    QCOMPARE(renderer.cellText(0, 0), text);
 }
 
 void tst_Reports::valuesPrintAsTyped()
