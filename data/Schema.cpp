@@ -300,8 +300,8 @@ const DatabaseSchema& schemaOf(DatabaseKind kind)
         {{"IX_LgMoves_LogId_LgMvDate", "LgMoves", {"LogId", "LgMvDate", "LgMvCanceled", "LgMvDebit", "LgMvCredit"}},
          {"IX_Moves_MvId", "Moves", {"MvId"}},
          {"IX_parast_ParastCod", "parast", {"ParastCod", "ParastTitle"}}}};
-    static const DatabaseSchema lomag{DatabaseKind::Lomag, lomagTables(), lomagViews()};
-    static const DatabaseSchema visualOffice{DatabaseKind::VisualOffice, {}, {}};
+    static const DatabaseSchema lomag{DatabaseKind::Lomag, lomagTables(), lomagViews(), {}};
+    static const DatabaseSchema visualOffice{DatabaseKind::VisualOffice, {}, {}, {}};
     switch (kind) {
     case DatabaseKind::Escape:
         return escape;

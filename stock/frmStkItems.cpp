@@ -180,6 +180,34 @@ QWidget* frmStkItems::buildListPage()
     return page;
 }
 
+QWidget* frmStkItems::buildStockLinesTab()
+{
+    auto* linesPage = new QWidget;
+    auto* linesLayout = new QVBoxLayout(linesPage);
+    for (int i = 1; i <= 8; ++i) {
+        m_stkLines << makeLineEdit(linesPage, QStringLiteral("txtStkLine%1").arg(i));
+        linesLayout->addWidget(m_stkLines.back());
+    }
+    linesLayout->addWidget(makeCheckBox(linesPage, QStringLiteral("Hazardous"), QStringLiteral("chkHazardous")));
+    return linesPage;
+}
+
+QWidget* frmStkItems::buildLocationsFrame(QWidget* page)
+{
+    auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
+    auto* locations = new ReportListView(stock);
+    locations->setObjectName(QStringLiteral("lvLocations"));
+    locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
+    locations->setMinimumHeight(40);
+    auto* stockLayout = new QVBoxLayout(stock);
+    stockLayout->addWidget(locations);
+    auto* stockButtons = new QHBoxLayout;
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("Update"), QStringLiteral("cmdLocationsUpdate")));
+    stockButtons->addWidget(makeButton(stock, QStringLiteral("   &Save"), QStringLiteral("cmdLocationsSave")));
+    stockLayout->addLayout(stockButtons);
+    return stock;
+}
+
 QWidget* frmStkItems::buildDetailsPage()
 {
     auto* page = new QWidget;
@@ -213,14 +241,7 @@ QWidget* frmStkItems::buildDetailsPage()
 
     m_detailsTabs = new QTabWidget(page);
     m_detailsTabs->setObjectName(QStringLiteral("SSTab2"));
-    auto* linesPage = new QWidget;
-    auto* linesLayout = new QVBoxLayout(linesPage);
-    for (int i = 1; i <= 8; ++i) {
-        m_stkLines << makeLineEdit(linesPage, QStringLiteral("txtStkLine%1").arg(i));
-        linesLayout->addWidget(m_stkLines.back());
-    }
-    linesLayout->addWidget(makeCheckBox(linesPage, QStringLiteral("Hazardous"), QStringLiteral("chkHazardous")));
-    m_detailsTabs->addTab(linesPage, QStringLiteral(" Stock Item Lines"));
+    m_detailsTabs->addTab(buildStockLinesTab(), QStringLiteral(" Stock Item Lines"));
 
     m_detailsTabs->addTab(buildMiscellaneousTab(), QStringLiteral("Miscellaneous"));
     m_detailsTabs->addTab(buildFilesTab(), QStringLiteral("Files / Attachements"));
@@ -232,18 +253,7 @@ QWidget* frmStkItems::buildDetailsPage()
     label->setMinimumWidth(label->sizeHint().width() + 40);
     connect(label, &CandyButton::Click, this, &frmStkItems::RptStockItemLabel_2);
 
-    auto* stock = makeFrame(page, QStringLiteral("Current ESC Stock"));
-    auto* locations = new ReportListView(stock);
-    locations->setObjectName(QStringLiteral("lvLocations"));
-    locations->setColumns({{QStringLiteral("Location"), 0.7}, {QStringLiteral("Qty"), 0.3}});
-    locations->setMinimumHeight(40);
-    auto* stockLayout = new QVBoxLayout(stock);
-    stockLayout->addWidget(locations);
-    auto* stockButtons = new QHBoxLayout;
-    stockButtons->addWidget(makeButton(stock, QStringLiteral("Update"), QStringLiteral("cmdLocationsUpdate")));
-    stockButtons->addWidget(makeButton(stock, QStringLiteral("   &Save"), QStringLiteral("cmdLocationsSave")));
-    stockLayout->addLayout(stockButtons);
-
+    QWidget* stock = buildLocationsFrame(page);
     auto* left = new QVBoxLayout;
     left->addLayout(fields);
     m_labelRow->addWidget(label);

@@ -89,6 +89,9 @@ private:
     void searchInEscape(bool sayWhenNone);
     QWidget* buildListPage();
     QWidget* buildDetailsPage();
+    QWidget* buildStockLinesTab();
+    // The item's locations in Escape, with their update and save commands.
+    QWidget* buildLocationsFrame(QWidget* page);
     QWidget* buildMiscellaneousTab();
     QWidget* buildFilesTab();
     QWidget* buildImagesTab();

@@ -24,6 +24,25 @@ frmPrintings::frmPrintings(Services services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPrintings"));
     setWindowTitle(QStringLiteral("Εκτυπώσεις"));
+    buildBars();
+    m_viewer = new ReportPageView(this);
+    m_viewer->setObjectName(QStringLiteral("CRViewer"));
+    m_check1 = new QCheckBox(this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->hide();
+    connect(m_viewer, &ReportPageView::currentPageChanged, this, &frmPrintings::showPageNumber);
+    bindKeys();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_viewerBar);
+    layout->addWidget(m_viewer, 1);
+    resize(900, 700);
+}
+
+void frmPrintings::buildBars()
+{
     m_toolbar = new QToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -50,14 +69,10 @@ frmPrintings::frmPrintings(Services services, QWidget* parent)
     m_viewerBar->addSeparator();
     m_viewerBar->addAction(QStringLiteral("Zoom +"), this, [this] { m_viewer->zoomIn(); });
     m_viewerBar->addAction(QStringLiteral("Zoom -"), this, [this] { m_viewer->zoomOut(); });
+}
 
-    m_viewer = new ReportPageView(this);
-    m_viewer->setObjectName(QStringLiteral("CRViewer"));
-    m_check1 = new QCheckBox(this);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->hide();
-    connect(m_viewer, &ReportPageView::currentPageChanged, this, &frmPrintings::showPageNumber);
-
+void frmPrintings::bindKeys()
+{
     // The pages turned, zoomed and printed from anywhere in the window; Escape
     // closes it.
     auto key = [this](const QKeySequence& sequence, auto slot) {
@@ -74,13 +89,6 @@ frmPrintings::frmPrintings(Services services, QWidget* parent)
     key(QKeySequence(QKeySequence::ZoomOut), [this] { m_viewer->zoomOut(); });
     key(QKeySequence(QKeySequence::Print), [this] { printReport(); });
     closeOnEscape(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(m_toolbar);
-    layout->addWidget(m_viewerBar);
-    layout->addWidget(m_viewer, 1);
-    resize(900, 700);
 }
 
 frmPrintings::~frmPrintings() = default;

@@ -41,6 +41,8 @@ public Q_SLOTS:
     void goToPage(int page);
 
 private:
+    void buildBars();
+    void bindKeys();
     void showPageNumber();
 
     Services m_services;

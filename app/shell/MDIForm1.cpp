@@ -52,7 +52,29 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     m_ribbon->setButtonCenter(false);
     fillMainRibbon(*m_ribbon);
     connect(m_ribbon, &RBXRibbon::ButtonClick, this, &MDIForm1::RBXRibbon1_ButtonClick);
+    buildStatusBar(settings, userName);
 
+    refreshClockAndKeys();
+    connect(m_clock, &QTimer::timeout, this, &MDIForm1::refreshClockAndKeys);
+    m_clock->start(1000);
+    qApp->installEventFilter(this);
+    qApp->installEventFilter(new KeyboardHabits(this));
+    // Never larger than the screen's working area, whatever the scale factor;
+    // where the user left it last time.
+    QSize size(1100, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
+    WindowMemory::restoreTopLevel(this, QStringLiteral("MDIForm1"));
+}
+
+MDIForm1::~MDIForm1()
+{
+    qApp->removeEventFilter(this);
+}
+
+void MDIForm1::buildStatusBar(const AppSettings& settings, const QString& userName)
+{
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     for (int i = 1; i <= 11; ++i) {
@@ -88,24 +110,6 @@ MDIForm1::MDIForm1(const AppSettings& settings, const QString& userName, Network
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::ApplicationShortcut);
     connect(help, &QShortcut::activated, this, &MDIForm1::showAbout);
-
-    refreshClockAndKeys();
-    connect(m_clock, &QTimer::timeout, this, &MDIForm1::refreshClockAndKeys);
-    m_clock->start(1000);
-    qApp->installEventFilter(this);
-    qApp->installEventFilter(new KeyboardHabits(this));
-    // Never larger than the screen's working area, whatever the scale factor;
-    // where the user left it last time.
-    QSize size(1100, 760);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    resize(size);
-    WindowMemory::restoreTopLevel(this, QStringLiteral("MDIForm1"));
-}
-
-MDIForm1::~MDIForm1()
-{
-    qApp->removeEventFilter(this);
 }
 
 QString MDIForm1::panelText(int panel) const

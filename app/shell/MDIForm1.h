@@ -59,6 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The panels (clock, keys, user, terminal, server, network) and About.
+    void buildStatusBar(const AppSettings& settings, const QString& userName);
     QString m_programFolder;
     QPointer<QDialog> m_about;
     void applyThemeToFrame();
