@@ -56,6 +56,8 @@ int memoryChild(const QString& folder, const QString& fill)
         QApplication::processEvents();
         if (fill == QLatin1String("stock")) {
             items.FillAllStockItems();
+            while (items.busy())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             QApplication::processEvents();
             rows = items.itemsList()->listModel()->rowCount();
         }
@@ -149,7 +151,9 @@ int main(int argc, char** argv)
         "stock All vs layer read/100000 items", readItems,
         [&] {
             items.FillAllStockItems();
-            QApplication::processEvents();
+            while (items.busy())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QApplication::processEvents(); // the list painted
         },
         5);
 

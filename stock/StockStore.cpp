@@ -1,5 +1,7 @@
 #include "StockStore.h"
 
+#include <atomic>
+
 #include <Formatting.h>
 #include <ReportViews.h>
 
@@ -258,6 +260,15 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
     if (progress)
         progress(done, done);
     return listing;
+}
+
+data::Result<Listing> StockStore::itemsApart(const QString& statement, bool withStock, const Progress& progress) const
+{
+    static std::atomic<int> made{0};
+    auto apart = m_escape.openSecond(QStringLiteral("qnr-stock-list-%1").arg(++made));
+    if (!apart)
+        return data::failure(apart.error());
+    return StockStore(**apart, m_lomag).items(statement, withStock, progress);
 }
 
 data::Result<bool> StockStore::hasDetails(const QString& stkId) const

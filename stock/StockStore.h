@@ -98,6 +98,9 @@ public:
     }
 
     data::Result<Listing> items(const QString& statement, bool withStock, const Progress& progress = {}) const;
+    // The same on a connection of its own, opened and closed here: for a thread
+    // other than the one the program's connection belongs to.
+    data::Result<Listing> itemsApart(const QString& statement, bool withStock, const Progress& progress = {}) const;
     // Whether the item has its details (qnrHasDetails).
     data::Result<bool> hasDetails(const QString& stkId) const;
     data::Result<std::optional<ItemDetails>> details(const QString& stkId) const;

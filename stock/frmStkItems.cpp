@@ -433,44 +433,61 @@ bool frmStkItems::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmStkItems::fill(const QString& statement, Fill kind)
+void frmStkItems::fill(const QString& statement, Fill kind, int attempt)
 {
+    if (m_task->busy())
+        return;
     // Every listing shows the quantity in stock: a whole listing with an empty
     // "Stock" column tells staff nothing.
     const bool withStock = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_items->listModel()->clear();
     m_progress->setMinimum(0);
+    m_progress->setMaximum(0);
     m_progress->setValue(0);
-    auto progress = [&](int done, int total) {
-        // While the rows are read their number is not known: the bar moves.
-        if (total > 0)
-            setPanel(1, QStringLiteral("Records : ") + QString::number(total));
-        m_progress->setMaximum(total > 0 ? total : 0);
-        m_progress->setValue(done);
-        if (kind == Fill::Random)
-            m_progressLabel->setText(QStringLiteral("%1/%2").arg(done).arg(total));
-        else if (kind == Fill::All)
-            m_progressLabel->setText(QStringLiteral("%1 From %2").arg(done).arg(panelText(1)));
-        // The window stays alive while a long list is made.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    auto read = [&] { return m_store.items(statement, withStock, progress); };
-    auto listing = kind == Fill::Search ? m_trap.check(QStringLiteral("SearchStockItems"), read())
-                                        : m_trap.retry(kind == Fill::All ? QStringLiteral("FillAllStockItems")
-                                                                         : QStringLiteral("FillRandomStockItems"),
-                                                       read);
-    if (listing) {
-        m_lastStatement = listing->statement;
-        const bool empty = listing->rows.empty();
-        setPanel(1, QStringLiteral("Records : ") + QString::number(listing->rows.size()));
-        m_items->listModel()->appendRows(std::move(listing->rows));
-        m_items->fitColumnsToContents();
-        AlternateBackground(m_items);
-        if (empty && kind == Fill::Search)
-            m_context.services.dialogs.show(msg::notMatchingRecords());
+    // A long list is read away from the window, on a connection of its own: the
+    // window keeps painting and the program answers meanwhile.
+    const StockStore store = m_store;
+    m_task->run<data::Result<Listing>>(
+        QStringLiteral("Reading the stock items"),
+        [store, statement, withStock](WorkProgress& work) {
+            return store.itemsApart(statement, withStock, [&work](int done, int) {
+                work.step(done, 0, QStringLiteral("Reading the stock items: %L1").arg(done));
+            });
+        },
+        [this, statement, kind, attempt](data::Result<Listing> listing) {
+            showListing(std::move(listing), statement, kind, attempt);
+        },
+        false);
+}
+
+void frmStkItems::showListing(data::Result<Listing> listing, const QString& statement, Fill kind, int attempt)
+{
+    const QString procedure = kind == Fill::Search ? QStringLiteral("SearchStockItems")
+                              : kind == Fill::All  ? QStringLiteral("FillAllStockItems")
+                                                   : QStringLiteral("FillRandomStockItems");
+    if (!listing) {
+        // A search is said once; "All" and "Random" are tried again, as always.
+        if (kind == Fill::Search)
+            m_trap.check(procedure, listing);
+        else if (m_trap.again(procedure, listing.error(), attempt))
+            fill(statement, kind, attempt + 1);
+        return;
     }
-    QApplication::restoreOverrideCursor();
+    m_lastStatement = listing->statement;
+    const int total = int(listing->rows.size());
+    const bool empty = total == 0;
+    setPanel(1, QStringLiteral("Records : ") + QString::number(total));
+    m_progress->setMaximum(total);
+    m_progress->setValue(total);
+    if (kind == Fill::Random)
+        m_progressLabel->setText(QStringLiteral("%1/%2").arg(total).arg(total));
+    else if (kind == Fill::All)
+        m_progressLabel->setText(QStringLiteral("%1 From %2").arg(total).arg(panelText(1)));
+    m_items->listModel()->appendRows(std::move(listing->rows));
+    m_items->fitColumnsToContents();
+    AlternateBackground(m_items);
+    if (empty && kind == Fill::Search)
+        m_context.services.dialogs.show(msg::notMatchingRecords());
 }
 
 void frmStkItems::FillAllStockItems()

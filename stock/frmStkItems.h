@@ -98,7 +98,8 @@ private:
     QWidget* buildSerialPage();
     QWidget* buildTab3();
     enum class Fill { All, Random, Search };
-    void fill(const QString& statement, Fill kind);
+    void fill(const QString& statement, Fill kind, int attempt = 1);
+    void showListing(data::Result<Listing> listing, const QString& statement, Fill kind, int attempt);
     void setPanel(int panel, const QString& text);
     bool itemChosen();
     void showPicture(const QString& key, const QImage& image, const QString& caption);

@@ -12,6 +12,16 @@ void ProcedureTrap::report(const QString& procedure, const data::DbError& error)
     m_log.LogError(false, error.number, error.description, m_window, procedure);
 }
 
+bool ProcedureTrap::again(const QString& procedure, const data::DbError& error, int attempt)
+{
+    if (!error.retryable()) {
+        report(procedure, error);
+        return false;
+    }
+    m_log.LogError(true, error.number, error.description, m_window, procedure);
+    return attempt < kMaxAttempts;
+}
+
 void ProcedureTrap::record(const QString& procedure, const data::DbError& error)
 {
     m_log.LogError(false, error.number, error.description, m_window, procedure);

@@ -35,17 +35,14 @@ public:
     {
         for (int attempt = 1;; ++attempt) {
             auto result = step();
-            if (result)
-                return result;
-            if (!result.error().retryable()) {
-                report(procedure, result.error());
-                return result;
-            }
-            m_log.LogError(true, result.error().number, result.error().description, m_window, procedure);
-            if (attempt == kMaxAttempts)
+            if (result || !again(procedure, result.error(), attempt))
                 return result;
         }
     }
+    // The same convention for a step that runs away from the window: the failure of
+    // attempt `attempt` is said and recorded as retry() does; true when the step is
+    // to be run once more.
+    bool again(const QString& procedure, const data::DbError& error, int attempt);
 
     template <typename T> const data::Result<T>& check(const QString& procedure, const data::Result<T>& result)
     {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ void TaskBar::begin(const QString& what, bool stoppable)
     m_cancel->setEnabled(true);
     // Nothing of the window starts other work meanwhile; only Cancel stays.
     if (m_disabled.isEmpty()) {
+        m_focus = m_window->focusWidget();
         for (QWidget* w : m_window->findChildren<QWidget*>()) {
             if (w == m_cancel || !w->isEnabled())
                 continue;
@@ -70,6 +72,12 @@ void TaskBar::end()
         if (w)
             w->setEnabled(true);
     m_disabled.clear();
+    // The keys go back where they were (a search box, a list) unless the user has
+    // gone elsewhere meanwhile.
+    QWidget* now = QApplication::focusWidget();
+    if (m_focus && m_focus->isEnabled() && m_focus->isVisible() && (!now || m_window->isAncestorOf(now)))
+        m_focus->setFocus(Qt::OtherFocusReason);
+    m_focus = nullptr;
     m_window->unsetCursor();
     m_bar->setRange(0, 100);
     m_bar->setValue(0);

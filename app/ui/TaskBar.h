@@ -65,6 +65,7 @@ private:
     QPushButton* m_cancel;
     std::shared_ptr<TaskLink> m_link;
     QList<QPointer<QWidget>> m_disabled;
+    QPointer<QWidget> m_focus; // where the keys were when the work began
     bool m_stopped = false;
 };
 

@@ -106,6 +106,7 @@ void tst_StockWindows::emptySearchSaysWhatToTypeAndSendsNothing()
     test::WindowSession s(20, 60);
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "cmdSearch")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::typeSomethingToSearch().text});
     QCOMPARE(window.lastStatement(), QString());
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 0);
@@ -125,6 +126,7 @@ void tst_StockWindows::allItemsLocksTheBoxesAndListsInactiveItems()
     QVERIFY(!part->isEnabled() && !description->isEnabled());
     // F5 on the check box searches.
     QTest::keyClick(all, Qt::Key_F5);
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.lastStatement(), QString("SELECT * FROM Stock ORDER BY StkCod"));
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 60);
     QCOMPARE(window.panelText(1), QString("Records : 60"));
@@ -143,6 +145,7 @@ void tst_StockWindows::searchByKeysAndNoMatch()
     auto* description = child<QLineEdit>(&window, "txtItemDescription");
     QTest::keyClicks(part, "NAS1611-012");
     QTest::keyClick(part, Qt::Key_Return);
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(column(window.itemsList()->listModel(), 2), QStringList({"NAS1611-012", "NAS1611-012"}));
     QCOMPARE(window.panelText(1), QString("Records : 2"));
     QVERIFY(window.itemsList()->alternatingRowColors());
@@ -157,6 +160,7 @@ void tst_StockWindows::searchByKeysAndNoMatch()
     part->clear();
     QTest::keyClicks(description, "NO SUCH THING");
     QTest::keyClick(description, Qt::Key_F5);
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{"Not Matching Records"});
     QCOMPARE(model->rowCount(), 0);
     QCOMPARE(window.panelText(1), QString("Records : 0"));
@@ -167,6 +171,7 @@ void tst_StockWindows::allAndRandomFillWithProgressTexts()
     test::WindowSession s(20, 300);
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 300);
     QCOMPARE(window.panelText(1), QString("Records : 300"));
     QCOMPARE(child<QLabel>(&window, "Label12")->text(), QString("300 From Records : 300"));
@@ -189,17 +194,20 @@ void tst_StockWindows::allAndRandomFillWithProgressTexts()
     QCOMPARE(quantitiesShown(), QString());
 
     child<QPushButton>(&window, "Command2")->click();
+    QTRY_VERIFY(!window.busy());
     const QStringList first = column(window.itemsList()->listModel(), 1);
     QCOMPARE(first.size(), 150);
     QCOMPARE(quantitiesShown(), QString());
     QCOMPARE(child<QLabel>(&window, "Label12")->text(), QString("150/150"));
     child<QPushButton>(&window, "Command2")->click();
+    QTRY_VERIFY(!window.busy());
     QVERIFY(column(window.itemsList()->listModel(), 1) != first);
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
 
     // "All" on an empty table: an empty list and a count of 0, no message.
     QVERIFY(s.fixture.run("DELETE FROM Stock"));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 0);
     QCOMPARE(window.panelText(1), QString("Records : 0"));
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
@@ -211,6 +219,7 @@ void tst_StockWindows::doubleClickChecksDetails()
     QVERIFY(s.fixture.run("UPDATE Stock SET StkStock = 0, stkOrigin = NULL, stkWeight = 2.5 WHERE StkId = 5"));
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     // StkId 5 has details (qnrHasDetails 1), StkId 6 has none.
     const int with = rowOfTag(window.itemsList()->listModel(), "5");
     const int without = rowOfTag(window.itemsList()->listModel(), "6");
@@ -257,6 +266,7 @@ void tst_StockWindows::picturesLoadMissingOnesNamedDuplicatesSelected()
     test::WindowSession s(20, 60, true);
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "1"));
     child<QPushButton>(&window, "Command10")->click();
     QTRY_VERIFY(!window.busy());
@@ -322,6 +332,7 @@ void tst_StockWindows::picturesThatCannotBeShownAreNamedTheOthersShown()
 
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "1"));
     s.fakes.dialogs.clear();
     child<QPushButton>(&window, "Command10")->click();
@@ -391,6 +402,7 @@ void tst_StockWindows::addFilesFillsTheColumnsByTheirHeaders()
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     window.lvListItems_Click(-1);
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     window.lvListItems_Click(rowOfTag(window.itemsList()->listModel(), "4"));
     auto* add = child<QPushButton>(&window, "Command4");
     s.fakes.dialogs.setNextFileName("/data/certs/8130-3 form.pdf");
@@ -417,6 +429,7 @@ void tst_StockWindows::lomagItemsAndTheirEscapeMatches()
     test::WindowSession s(20, 60);
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     window.lvListItems_Click(0);
     QVERIFY(!window.panelText(3).isEmpty());
 
@@ -515,6 +528,7 @@ void tst_StockWindows::failedFillIsLoggedUnderItsProcedure()
     frmStkItems window(*s.context, stock::stockStores(*s.context));
     QVERIFY(s.fixture.run("ALTER TABLE Stock RENAME TO StockGone"));
     child<QPushButton>(&window, "Command3")->click();
+    QTRY_VERIFY(!window.busy());
     QVERIFY(!s.fakes.dialogs.messages.isEmpty());
     const QByteArray log = s.logText();
     QVERIFY2(log.contains("frmStkItems") && log.contains("FillAllStockItems"), log.constData());

@@ -67,6 +67,9 @@ void tst_gui_stock::findDetailsPicturesAndLabels()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ReportListView* list = items->itemsList();
     QTRY_VERIFY(list->listModel()->rowCount() > 0);
+    // The list is read away from the window; the box has the keys again after it.
+    QTRY_VERIFY(!items->busy());
+    QCOMPARE(QApplication::focusWidget(), part);
     const int first = rowOfTag(list->listModel(), "1");
     QVERIFY(first >= 0);
     QCOMPARE(list->listModel()->text(first, 2), QString("AA48110-2"));
