@@ -67,6 +67,7 @@ private Q_SLOTS:
     void allItemsLocksTheBoxesAndListsInactiveItems();
     void searchByKeysAndNoMatch();
     void allAndRandomFillWithProgressTexts();
+    void allIsReadAwayFromTheWindow();
     void doubleClickChecksDetails();
     void commandsWithoutACurrentItemSaySo();
     void picturesLoadMissingOnesNamedDuplicatesSelected();
@@ -210,6 +211,36 @@ void tst_StockWindows::allAndRandomFillWithProgressTexts()
     QTRY_VERIFY(!window.busy());
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 0);
     QCOMPARE(window.panelText(1), QString("Records : 0"));
+    QVERIFY(s.fakes.dialogs.messages.isEmpty());
+}
+
+// Another workstation holds the table: "All" returns at once, the window answers
+// and says what it is doing, and the list comes whole when the table is free.
+void tst_StockWindows::allIsReadAwayFromTheWindow()
+{
+    test::WindowSession s(20, 60);
+    if (s.fixture.onSqlServer())
+        QSKIP("the stand-in keeps no table lock that a reader waits for");
+    frmStkItems window(*s.context, stock::stockStores(*s.context));
+    auto other = s.fixture.escape().openSecond("another-workstation");
+    QVERIFY(other);
+    QVERIFY((*other)->execute("BEGIN EXCLUSIVE"));
+    QElapsedTimer clock;
+    clock.start();
+    child<QPushButton>(&window, "Command3")->click();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(window.busy());
+    QVERIFY(!child<QPushButton>(&window, "Command3")->isEnabled());
+    QCOMPARE(child<QLabel>(&window, "taskText")->text(), QString("Reading the stock items"));
+    bool answered = false;
+    QTimer::singleShot(20, &window, [&] { answered = true; });
+    QTRY_VERIFY(answered);
+    QVERIFY(window.busy());
+    QCOMPARE(window.itemsList()->listModel()->rowCount(), 0);
+    QVERIFY((*other)->execute("ROLLBACK"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 30000);
+    QCOMPARE(window.itemsList()->listModel()->rowCount(), 60);
+    QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
 }
 
