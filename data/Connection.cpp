@@ -181,7 +181,7 @@ DbError Connection::lost(const DbError& error) const
 }
 
 Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* values, RowSet* rows,
-                                 const std::function<void(const Row&)>& onRow) const
+                                 const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop) const
 {
     if (m_transactionCut)
         return failure(DbError::connectionLost(
@@ -194,7 +194,7 @@ Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* valu
     const int timeout = m_options.statementTimeoutSeconds;
     for (int attempt = 1;; ++attempt) {
         void* handle = odbcHandle();
-        Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow)
+        Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow, stop)
                                   : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout);
         if (!result && result.error().kind == DbError::Kind::Timeout)
             return failure(DbError::timeout(
@@ -238,7 +238,8 @@ QString Connection::engineText(const QString& sql) const
     return sql;
 }
 
-Result<int> Connection::read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const
+Result<int> Connection::read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow,
+                             const std::function<bool()>& stop) const
 {
     if (!isOpen() && !m_lost)
         return failure(notOpen());
@@ -246,12 +247,12 @@ Result<int> Connection::read(const QString& sql, RowSet& rows, const std::functi
     if (m_options.engine == Engine::Sqlite) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         // Straight through the engine: QSqlQuery would cost a second copy of every cell.
-        auto count = readSqlite(db, engineText(sql), rows, onRow);
+        auto count = readSqlite(db, engineText(sql), rows, onRow, stop);
         if (!count)
             return failure(DbError::statement(count.error()));
         return *count;
     }
-    return onServer(sql, nullptr, &rows, onRow);
+    return onServer(sql, nullptr, &rows, onRow, stop);
 }
 
 Result<RowSet> Connection::select(const QString& sql) const
@@ -262,10 +263,11 @@ Result<RowSet> Connection::select(const QString& sql) const
     return rows;
 }
 
-Result<int> Connection::forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow) const
+Result<int> Connection::forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow,
+                                   const std::function<bool()>& stop) const
 {
     RowSet rows;
-    return read(sql, rows, onRow);
+    return read(sql, rows, onRow, stop);
 }
 
 Result<int> Connection::execute(const QString& sql) const

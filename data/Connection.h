@@ -58,7 +58,9 @@ public:
     Result<RowSet> select(const QString& sql) const;
     // Hands each row to `onRow` as it is read, holding one row at a time. Returns
     // the number of rows.
-    Result<int> forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow) const;
+    // `stop`, asked between rows, ends the read early as a failure.
+    Result<int> forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow,
+                           const std::function<bool()>& stop = {}) const;
     // The rows the statement touched (0 for statements that touch none).
     Result<int> execute(const QString& sql) const;
 
@@ -80,11 +82,12 @@ public:
     QString engineText(const QString& sql) const;
 
 private:
-    Result<int> read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow) const;
+    Result<int> read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow,
+                     const std::function<bool()>& stop = {}) const;
     // SQL Server: the statement on the connection, which is opened again first when
     // it was lost; a read is tried once more on a fresh connection.
     Result<int> onServer(const QString& sql, const QList<QVariant>* values, RowSet* rows,
-                         const std::function<void(const Row&)>& onRow) const;
+                         const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop = {}) const;
     Result<> reconnect() const;
     DbError lost(const DbError& error) const;
     void* odbcHandle() const;

@@ -8,6 +8,9 @@ namespace qnr::data {
 // server, a refused login or a missing database; start-up keys on it.
 inline constexpr qint64 kGeneralFailureCode = -2147467259;
 
+// What a read that its caller stopped between rows fails with.
+inline constexpr const char* kReadStopped = "The read was stopped before its last row.";
+
 struct DbError {
     enum class Kind {
         Statement,      // the engine refused or failed a statement

@@ -354,7 +354,7 @@ QString parameterDeclaration(const QVariant& value)
 }
 
 Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSet& rows,
-                 const std::function<void(const Row&)>& onRow)
+                 const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop)
 {
     Statement st(connection);
     if (!st.prepare(timeoutSeconds))
@@ -495,6 +495,9 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
                 onRow(rows.row(0));
                 rows.clearRows();
             }
+            // The statement's handle, freed on the way out, ends the rest of the result.
+            if (stop && stop())
+                return failure(DbError::statement(QString::fromLatin1(kReadStopped)));
         }
     }
     return read;

@@ -20,9 +20,10 @@ Result<void*> connect(const QString& connectionString, int timeoutSeconds);
 void disconnect(void* connection);
 
 // Reads every row of `sql` into `rows`, or hands each to `onRow` and keeps none.
-// Columns are bound in blocks of rows, as a plain ODBC reader would.
+// Columns are bound in blocks of rows, as a plain ODBC reader would. `stop`,
+// asked between rows, ends the read early as a failure.
 Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSet& rows,
-                 const std::function<void(const Row&)>& onRow);
+                 const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop = {});
 
 // Runs one statement with `values` bound to its "?" marks (sent as sp_executesql
 // with typed parameters; none: as a plain batch). Returns the rows it touched.

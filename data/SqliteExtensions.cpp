@@ -1,5 +1,7 @@
 #include "SqliteExtensions.h"
 
+#include "DbError.h"
+
 #include "LikePattern.h"
 #include "RowSet.h"
 
@@ -156,7 +158,7 @@ sqlite3* engineOf(QSqlDatabase& db)
 } // namespace
 
 std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
-                                       const std::function<void(const Row&)>& onRow)
+                                       const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop)
 {
     sqlite3* engine = engineOf(db);
     if (!engine)
@@ -210,6 +212,10 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
         if (onRow) {
             onRow(rows.row(0));
             rows.clearRows();
+        }
+        if (stop && stop()) {
+            result = std::unexpected(QString::fromLatin1(kReadStopped));
+            break;
         }
     }
     sqlite3_finalize(statement);

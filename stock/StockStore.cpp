@@ -233,7 +233,8 @@ ReportRow lomagRow(const LomagItem& i, int number)
     return line;
 }
 
-data::Result<Listing> StockStore::items(const QString& statement, bool withStock, const Progress& progress) const
+data::Result<Listing> StockStore::items(const QString& statement, bool withStock, const Progress& progress,
+                                        const std::function<bool()>& stop) const
 {
     // Rows go into the list's store as they are read: a million items are not
     // held twice, as read and as listed.
@@ -243,18 +244,21 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
     int done = 0;
     std::optional<StockColumns> columns;
     const AmountFormat quantities = stockQuantityFormat();
-    auto read = m_escape.forEachRow(statement, [&](const data::Row& row) {
-        if (!columns)
-            columns.emplace(row.set());
-        writeStockRow(listing.rows, row, *columns, withStock, quantities);
-        ++done;
-        // A few times a second, not for every row; how many there are is known
-        // at the end.
-        if (progress && shown.elapsed() >= 150) {
-            progress(done, 0);
-            shown.restart();
-        }
-    });
+    auto read = m_escape.forEachRow(
+        statement,
+        [&](const data::Row& row) {
+            if (!columns)
+                columns.emplace(row.set());
+            writeStockRow(listing.rows, row, *columns, withStock, quantities);
+            ++done;
+            // A few times a second, not for every row; how many there are is known
+            // at the end.
+            if (progress && shown.elapsed() >= 150) {
+                progress(done, 0);
+                shown.restart();
+            }
+        },
+        stop);
     if (!read)
         return data::failure(read.error());
     if (progress)
@@ -262,13 +266,14 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
     return listing;
 }
 
-data::Result<Listing> StockStore::itemsApart(const QString& statement, bool withStock, const Progress& progress) const
+data::Result<Listing> StockStore::itemsApart(const QString& statement, bool withStock, const Progress& progress,
+                                             const std::function<bool()>& stop) const
 {
     static std::atomic<int> made{0};
     auto apart = m_escape.openSecond(QStringLiteral("qnr-stock-list-%1").arg(++made));
     if (!apart)
         return data::failure(apart.error());
-    return StockStore(**apart, m_lomag).items(statement, withStock, progress);
+    return StockStore(**apart, m_lomag).items(statement, withStock, progress, stop);
 }
 
 data::Result<bool> StockStore::hasDetails(const QString& stkId) const

@@ -97,10 +97,13 @@ public:
     {
     }
 
-    data::Result<Listing> items(const QString& statement, bool withStock, const Progress& progress = {}) const;
+    // `stop`, asked between rows, ends the read early as a failure.
+    data::Result<Listing> items(const QString& statement, bool withStock, const Progress& progress = {},
+                                const std::function<bool()>& stop = {}) const;
     // The same on a connection of its own, opened and closed here: for a thread
     // other than the one the program's connection belongs to.
-    data::Result<Listing> itemsApart(const QString& statement, bool withStock, const Progress& progress = {}) const;
+    data::Result<Listing> itemsApart(const QString& statement, bool withStock, const Progress& progress = {},
+                                     const std::function<bool()>& stop = {}) const;
     // Whether the item has its details (qnrHasDetails).
     data::Result<bool> hasDetails(const QString& stkId) const;
     data::Result<std::optional<ItemDetails>> details(const QString& stkId) const;

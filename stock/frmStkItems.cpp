@@ -440,7 +440,6 @@ void frmStkItems::fill(const QString& statement, Fill kind, int attempt)
     // Every listing shows the quantity in stock: a whole listing with an empty
     // "Stock" column tells staff nothing.
     const bool withStock = true;
-    m_items->listModel()->clear();
     m_progress->setMinimum(0);
     m_progress->setMaximum(0);
     m_progress->setValue(0);
@@ -450,14 +449,23 @@ void frmStkItems::fill(const QString& statement, Fill kind, int attempt)
     m_task->run<data::Result<Listing>>(
         QStringLiteral("Reading the stock items"),
         [store, statement, withStock](WorkProgress& work) {
-            return store.itemsApart(statement, withStock, [&work](int done, int) {
-                work.step(done, 0, QStringLiteral("Reading the stock items: %L1").arg(done));
-            });
+            return store.itemsApart(
+                statement, withStock,
+                [&work](int done, int) {
+                    work.step(done, 0, QStringLiteral("Reading the stock items: %L1").arg(done));
+                },
+                [&work] { return work.cancelled(); });
         },
         [this, statement, kind, attempt](data::Result<Listing> listing) {
+            // Stopped: the list shown before stays, as the message says.
+            if (m_task->stopped()) {
+                m_progress->setMaximum(1);
+                m_progress->setValue(0);
+                m_context.services.dialogs.show(msg::workStopped(QStringLiteral("The list")));
+                return;
+            }
             showListing(std::move(listing), statement, kind, attempt);
-        },
-        false);
+        });
 }
 
 void frmStkItems::showListing(data::Result<Listing> listing, const QString& statement, Fill kind, int attempt)
@@ -465,6 +473,7 @@ void frmStkItems::showListing(data::Result<Listing> listing, const QString& stat
     const QString procedure = kind == Fill::Search ? QStringLiteral("SearchStockItems")
                               : kind == Fill::All  ? QStringLiteral("FillAllStockItems")
                                                    : QStringLiteral("FillRandomStockItems");
+    m_items->listModel()->clear();
     if (!listing) {
         // A search is said once; "All" and "Random" are tried again, as always.
         if (kind == Fill::Search)

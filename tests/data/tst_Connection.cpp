@@ -96,6 +96,18 @@ void tst_Connection::rowsReadOneAtATime()
     QCOMPARE(*read, seen.size());
     QCOMPARE(seen.first(), QString("Quinor"));
     QVERIFY(!m_escape.forEachRow("SELECT * FROM NoSuchTable", [](const Row&) {}));
+
+    // Stopped between rows: a failure that says so, no row after it, and the
+    // connection free for the next statement.
+    int rows = 0;
+    const auto stopped = m_escape.forEachRow(
+        "SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row&) { ++rows; }, [&] { return rows == 2; });
+    QVERIFY(!stopped);
+    QCOMPARE(stopped.error().description, QString(kReadStopped));
+    QCOMPARE(rows, 2);
+    const auto again = m_escape.select("SELECT COUNT(*) FROM Users");
+    QVERIFY(again);
+    QCOMPARE(int(again->row(0).number(0)), seen.size());
 }
 
 void tst_Connection::appendAndUpdateBindValues()

@@ -215,7 +215,8 @@ void tst_StockWindows::allAndRandomFillWithProgressTexts()
 }
 
 // Another workstation holds the table: "All" returns at once, the window answers
-// and says what it is doing, and the list comes whole when the table is free.
+// and says what it is doing, and the list comes whole when the table is free; a
+// read cancelled meanwhile keeps the list shown before.
 void tst_StockWindows::allIsReadAwayFromTheWindow()
 {
     test::WindowSession s(20, 60);
@@ -242,6 +243,20 @@ void tst_StockWindows::allIsReadAwayFromTheWindow()
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 60);
     QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
+
+    // Cancelled while it waits: it stops at its first row, says so, and the list
+    // shown before stays as it was.
+    QVERIFY((*other)->execute("BEGIN EXCLUSIVE"));
+    child<QPushButton>(&window, "Command2")->click();
+    QVERIFY(window.busy());
+    auto* cancel = child<QPushButton>(&window, "taskCancel");
+    QVERIFY(!cancel->isHidden() && cancel->isEnabled());
+    cancel->click();
+    QVERIFY((*other)->execute("ROLLBACK"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 30000);
+    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::workStopped("The list").text});
+    QCOMPARE(window.itemsList()->listModel()->rowCount(), 60);
+    QCOMPARE(window.panelText(1), QString("Records : 60"));
 }
 
 void tst_StockWindows::doubleClickChecksDetails()
