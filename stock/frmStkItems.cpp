@@ -440,8 +440,9 @@ void frmStkItems::fill(const QString& statement, Fill kind, int attempt)
     // Every listing shows the quantity in stock: a whole listing with an empty
     // "Stock" column tells staff nothing.
     const bool withStock = true;
-    m_progress->setMinimum(0);
-    m_progress->setMaximum(0);
+    // The task bar below moves while the rows are read; this one shows the count
+    // read when the list is whole.
+    m_progress->setRange(0, 1);
     m_progress->setValue(0);
     // A long list is read away from the window, on a connection of its own: the
     // window keeps painting and the program answers meanwhile.
@@ -459,7 +460,6 @@ void frmStkItems::fill(const QString& statement, Fill kind, int attempt)
         [this, statement, kind, attempt](data::Result<Listing> listing) {
             // Stopped: the list shown before stays, as the message says.
             if (m_task->stopped()) {
-                m_progress->setMaximum(1);
                 m_progress->setValue(0);
                 m_context.services.dialogs.show(msg::workStopped(QStringLiteral("The list")));
                 return;
