@@ -495,8 +495,9 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
                 onRow(rows.row(0));
                 rows.clearRows();
             }
-            // The statement's handle, freed on the way out, ends the rest of the result.
-            if (stop && stop())
+            // Asked after the first row and every 256th. The statement's handle, freed
+            // on the way out, ends the rest of the result.
+            if (stop && (read & 0xFF) == 1 && stop())
                 return failure(DbError::statement(QString::fromLatin1(kReadStopped)));
         }
     }

@@ -177,6 +177,9 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
     rows = RowSet(columns);
     std::expected<int, QString> result = 0;
     int read = 0;
+    // Asked after the first row and every 256th: soon enough, and next to no cost
+    // on a long read.
+    const bool stoppable = bool(stop);
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE)
@@ -213,7 +216,7 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
             onRow(rows.row(0));
             rows.clearRows();
         }
-        if (stop && stop()) {
+        if (stoppable && (read & 0xFF) == 1 && stop()) {
             result = std::unexpected(QString::fromLatin1(kReadStopped));
             break;
         }

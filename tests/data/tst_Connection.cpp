@@ -97,14 +97,15 @@ void tst_Connection::rowsReadOneAtATime()
     QCOMPARE(seen.first(), QString("Quinor"));
     QVERIFY(!m_escape.forEachRow("SELECT * FROM NoSuchTable", [](const Row&) {}));
 
-    // Stopped between rows: a failure that says so, no row after it, and the
-    // connection free for the next statement.
+    // Stopped: asked after the first row, a failure that says so, no row after
+    // it, and the connection free for the next statement.
+    QVERIFY(seen.size() > 1);
     int rows = 0;
     const auto stopped = m_escape.forEachRow(
-        "SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row&) { ++rows; }, [&] { return rows == 2; });
+        "SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row&) { ++rows; }, [] { return true; });
     QVERIFY(!stopped);
     QCOMPARE(stopped.error().description, QString(kReadStopped));
-    QCOMPARE(rows, 2);
+    QCOMPARE(rows, 1);
     const auto again = m_escape.select("SELECT COUNT(*) FROM Users");
     QVERIFY(again);
     QCOMPARE(int(again->row(0).number(0)), seen.size());
