@@ -5,6 +5,7 @@
 #include "SqlTranslator.h"
 #include "StatementTrace.h"
 
+#include <atomic>
 #include <charconv>
 #include <QDir>
 #include <QFileInfo>
@@ -106,6 +107,12 @@ Result<std::unique_ptr<Connection>> Connection::openSecond(const QString& name) 
     if (auto opened = second->open(m_options); !opened)
         return failure(opened.error());
     return second;
+}
+
+Result<std::unique_ptr<Connection>> Connection::openApart(const QString& purpose) const
+{
+    static std::atomic<int> made{0};
+    return openSecond(QStringLiteral("qnr-%1-%2").arg(purpose).arg(++made));
 }
 
 Result<> Connection::open(const ConnectionOptions& options)

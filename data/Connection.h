@@ -50,6 +50,9 @@ public:
     // A short-lived second connection to the same database, for work that must run
     // in a transaction of its own.
     Result<std::unique_ptr<Connection>> openSecond(const QString& name) const;
+    // The same under a name no other connection of the program has, made from
+    // `purpose`: for work on a thread of its own, many of which may run at once.
+    Result<std::unique_ptr<Connection>> openApart(const QString& purpose) const;
     void close();
     bool isOpen() const;
     Engine engine() const { return m_options.engine; }

@@ -8,8 +8,6 @@
 
 #include <RowSet.h>
 
-#include <atomic>
-
 namespace qnr::documents {
 
 QString currenciesStatement()
@@ -159,8 +157,7 @@ data::Result<data::RowSet> AccountBalance::statementApart(const QString& logId, 
                                                           const QDateTime& to,
                                                           const std::optional<QString>& currencyId) const
 {
-    static std::atomic<int> made{0};
-    auto apart = m_escape.openSecond(QStringLiteral("qnr-balance-%1").arg(++made));
+    auto apart = m_escape.openApart(QStringLiteral("balance"));
     if (!apart)
         return data::failure(apart.error());
     return AccountBalance(**apart).statement(logId, from, to, currencyId);

@@ -1,7 +1,5 @@
 #include "StockStore.h"
 
-#include <atomic>
-
 #include <Formatting.h>
 #include <ReportViews.h>
 
@@ -269,8 +267,7 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
 data::Result<Listing> StockStore::itemsApart(const QString& statement, bool withStock, const Progress& progress,
                                              const std::function<bool()>& stop) const
 {
-    static std::atomic<int> made{0};
-    auto apart = m_escape.openSecond(QStringLiteral("qnr-stock-list-%1").arg(++made));
+    auto apart = m_escape.openApart(QStringLiteral("stock-list"));
     if (!apart)
         return data::failure(apart.error());
     return StockStore(**apart, m_lomag).items(statement, withStock, progress, stop);
