@@ -42,6 +42,18 @@ data::RowSet numberedRows(int count)
     return rows;
 }
 
+// The price list report and a table of `rows` codes for it to read.
+bool listToPreview(test::WindowSession& s, int rows)
+{
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    if (!s.fixture.run("CREATE TABLE zzList (Code TEXT, Name TEXT, Amount TEXT)"))
+        return false;
+    for (int i = 1; i <= rows; ++i)
+        if (!s.fixture.escape().append("zzList", {{"Code", QString("C%1").arg(i)}, {"Name", "n"}, {"Amount", "1"}}))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class tst_Reports : public QObject {
@@ -257,10 +269,7 @@ void tst_Reports::valuesPrintAsTyped()
 void tst_Reports::previewAndPdfExport()
 {
     test::WindowSession s(20, 20);
-    s.folder.write("Reports/StdReports/List.rpt", kList);
-    QVERIFY(s.fixture.run("CREATE TABLE zzList (Code TEXT, Name TEXT, Amount TEXT)"));
-    for (int i = 1; i <= 120; ++i)
-        QVERIFY(s.fixture.escape().append("zzList", {{"Code", QString("C%1").arg(i)}, {"Name", "n"}, {"Amount", "1"}}));
+    QVERIFY(listToPreview(s, 120));
     QString report = "List";
     frmPrintings* preview = ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor");
     QVERIFY(preview);
@@ -292,10 +301,7 @@ void tst_Reports::previewAndPdfExport()
 void tst_Reports::previewFollowsTheScrollAndTheZoom()
 {
     test::WindowSession s(20, 20);
-    s.folder.write("Reports/StdReports/List.rpt", kList);
-    QVERIFY(s.fixture.run("CREATE TABLE zzList (Code TEXT, Name TEXT, Amount TEXT)"));
-    for (int i = 1; i <= 200; ++i)
-        QVERIFY(s.fixture.escape().append("zzList", {{"Code", QString("C%1").arg(i)}, {"Name", "n"}, {"Amount", "1"}}));
+    QVERIFY(listToPreview(s, 200));
     QString report = "List";
     frmPrintings* preview = ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor");
     QVERIFY(preview);
