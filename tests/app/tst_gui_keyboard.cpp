@@ -22,10 +22,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
-#include <ReportPageView.h>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
+#include <ReportPageView.h>
 
 using namespace qnr;
 using test::child;
@@ -192,6 +193,19 @@ void tst_gui_keyboard::previewSizeAndKeys()
     QVERIFY(preview->viewer()->zoomFactor() > zoom);
     key(Qt::Key_Minus, Qt::ControlModifier);
     QVERIFY(qAbs(preview->viewer()->zoomFactor() - zoom) < 0.01);
+    // The arrows scroll; a click low in the scroll bar pages on, and the page
+    // number follows what is shown.
+    key(Qt::Key_Home);
+    QScrollBar* bar = preview->viewer()->verticalScrollBar();
+    key(Qt::Key_Down);
+    QTRY_VERIFY(bar->value() > 0);
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 25));
+        QTest::qWait(50);
+    }
+    QTRY_VERIFY(preview->currentPage() > 1);
+    QCOMPARE(preview->findChild<QLabel*>("lblPage")->text(),
+             QString(" %1 / %2 ").arg(preview->currentPage()).arg(preview->pageCount()));
     // Ctrl+P asks for a printer; cancelled, nothing printed.
     f.fakes.dialogs.printerDialogs = 0;
     key(Qt::Key_P, Qt::ControlModifier);
