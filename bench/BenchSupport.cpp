@@ -6,9 +6,11 @@
 #include <ctime>
 #include <fcntl.h>
 #include <map>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +72,15 @@ long statusField(const char* field)
 }
 
 } // namespace
+
+void waitUntil(const std::function<bool()>& done)
+{
+    // A wake-up now and then, should `done` change without an event of its own.
+    QTimer tick;
+    tick.start(5);
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 bool checkRatio(const char* what, double ratio, double bar, bool atMost)
 {

@@ -9,6 +9,11 @@
 
 namespace qnr::bench {
 
+// Runs the event loop until `done`, sleeping between events as the program's own
+// loop does. (processEvents with a time limit never sleeps: it would spin a core
+// the work under measure, or the X server, needs on a two-core machine.)
+void waitUntil(const std::function<bool()>& done);
+
 // Prints "what: value (bar)" and returns false when the bar is missed.
 bool checkRatio(const char* what, double ratio, double bar, bool atMost);
 

@@ -115,8 +115,7 @@ double latenessWhilePacking()
         last = now;
     });
     tick.start(10);
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    bench::waitUntil([&] { return done; });
     return worst;
 }
 

@@ -152,8 +152,7 @@ int main(int argc, char** argv)
         },
         [&] {
             print->click();
-            while (balance.busy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            bench::waitUntil([&] { return !balance.busy(); });
             if (!balance.lastPreview() || balance.lastPreview()->pageCount() < 10)
                 std::abort();
             QApplication::processEvents(); // the first page painted
@@ -169,14 +168,20 @@ int main(int argc, char** argv)
         const auto rows = big.connections.escape.select(ledger);
         benchmark::DoNotOptimize(rows->size());
     };
-    bench::registerPair("largest account balance: the statement read vs layer read", layerRead, [&] {
-        if (!store.statement(logId, from, to, std::nullopt))
-            std::abort();
-    }, 5, 3);
-    bench::registerPair("largest account balance: the statement read apart vs layer read", layerRead, [&] {
-        if (!store.statementApart(logId, from, to, std::nullopt))
-            std::abort();
-    }, 5, 3);
+    bench::registerPair(
+        "largest account balance: the statement read vs layer read", layerRead,
+        [&] {
+            if (!store.statement(logId, from, to, std::nullopt))
+                std::abort();
+        },
+        5, 3);
+    bench::registerPair(
+        "largest account balance: the statement read apart vs layer read", layerRead,
+        [&] {
+            if (!store.statementApart(logId, from, to, std::nullopt))
+                std::abort();
+        },
+        5, 3);
 
     benchmark::Initialize(&argc, argv);
     benchmark::ConsoleReporter reporter;

@@ -141,8 +141,7 @@ int mainWindowChild(int argc, char** argv)
         PaintWatch watch;
         w->installEventFilter(&watch);
         w->show();
-        while (!w->windowHandle() || !w->windowHandle()->isExposed() || watch.paints == 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        bench::waitUntil([&] { return w->windowHandle() && w->windowHandle()->isExposed() && watch.paints > 0; });
         w->removeEventFilter(&watch);
     };
     auto seconds = [](auto&& f) {

@@ -56,8 +56,7 @@ int memoryChild(const QString& folder, const QString& fill)
         QApplication::processEvents();
         if (fill == QLatin1String("stock")) {
             items.FillAllStockItems();
-            while (items.busy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            bench::waitUntil([&] { return !items.busy(); });
             QApplication::processEvents();
             rows = items.itemsList()->listModel()->rowCount();
         }
@@ -151,8 +150,7 @@ int main(int argc, char** argv)
         "stock All vs layer read/100000 items", readItems,
         [&] {
             items.FillAllStockItems();
-            while (items.busy())
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            bench::waitUntil([&] { return !items.busy(); });
             QApplication::processEvents(); // the list painted
         },
         5);

@@ -254,7 +254,7 @@ Result<int> Connection::read(const QString& sql, RowSet& rows, const std::functi
     if (m_options.engine == Engine::Sqlite) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         // Straight through the engine: QSqlQuery would cost a second copy of every cell.
-        auto count = readSqlite(db, engineText(sql), rows, onRow, stop);
+        auto count = readSqlite(db, engineText(sql), rows, onRow, stop, m_options.timeoutSeconds * 1000);
         if (!count)
             return failure(DbError::statement(count.error()));
         return *count;

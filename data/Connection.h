@@ -61,7 +61,9 @@ public:
     Result<RowSet> select(const QString& sql) const;
     // Hands each row to `onRow` as it is read, holding one row at a time. Returns
     // the number of rows.
-    // `stop`, asked between rows, ends the read early as a failure.
+    // `stop`, asked between rows and while the statement waits for a lock or works
+    // towards its next row, ends the read early as a failure (kReadStopped). It
+    // may be asked from another thread.
     Result<int> forEachRow(const QString& sql, const std::function<void(const Row&)>& onRow,
                            const std::function<bool()>& stop = {}) const;
     // The rows the statement touched (0 for statements that touch none).

@@ -1,12 +1,18 @@
 #include "OdbcStatement.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
 #include <sql.h>
 #include <sqlext.h>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace qnr::data::odbc {
@@ -353,19 +359,62 @@ QString parameterDeclaration(const QVariant& value)
     }
 }
 
+namespace {
+
+// While the driver holds the reading thread (the server works towards the first
+// rows, or waits for another session's lock), a watcher asks `stop` every 50 ms
+// and, told to, cancels the statement: SQLCancel is meant to be called from
+// another thread, and the server answers it at once.
+class CancelOnStop {
+public:
+    CancelOnStop(SQLHSTMT statement, const std::function<bool()>& stop)
+    {
+        if (!stop || statement == SQL_NULL_HSTMT)
+            return;
+        m_watcher = std::jthread([this, statement, &stop](std::stop_token finished) {
+            std::mutex mutex;
+            std::condition_variable_any sleep;
+            std::unique_lock lock(mutex);
+            while (!finished.stop_requested()) {
+                if (stop()) {
+                    m_cancelled = true;
+                    SQLCancel(statement);
+                    return;
+                }
+                sleep.wait_for(lock, finished, std::chrono::milliseconds(50), [] { return false; });
+            }
+        });
+    }
+    CancelOnStop(const CancelOnStop&) = delete;
+    CancelOnStop& operator=(const CancelOnStop&) = delete;
+
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+    std::jthread m_watcher; // last: stopped and joined before the rest goes
+};
+
+} // namespace
+
 Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSet& rows,
                  const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop)
 {
     Statement st(connection);
     if (!st.prepare(timeoutSeconds))
         return failure(st.error());
+    // Declared after the statement: the watcher is gone before the handle is freed.
+    const CancelOnStop watch(st.handle(), stop);
+    const auto failed = [&] {
+        return watch.cancelled() ? DbError::statement(QString::fromLatin1(kReadStopped)) : st.error();
+    };
     SQLRETURN rc = st.run(sql);
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-        return failure(st.error());
+        return failure(failed());
     SQLSMALLINT count = 0;
     if (!firstResultSet(st.handle(), count, rc)) {
         if (!SQL_SUCCEEDED(rc))
-            return failure(st.error());
+            return failure(failed());
         rows = RowSet();
         return 0;
     }
@@ -448,7 +497,7 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
-            return failure(st.error());
+            return failure(failed());
         for (SQLULEN r = 0; r < fetched; ++r) {
             for (SQLSMALLINT c = 0; c < count; ++c) {
                 Column& column = columns[size_t(c)];

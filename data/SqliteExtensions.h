@@ -27,11 +27,12 @@ class RowSet;
 
 // Runs one (already translated) statement on the embedded engine and reads every
 // row into `rows`, or hands each row to `onRow` and keeps none. Returns the number
-// of rows, or the engine's message. `stop`, asked between rows, ends the read
-// early as a failure.
+// of rows, or the engine's message. `stop`, asked between rows and while the
+// engine works or waits for a lock (up to `busyTimeoutMs`, the connection's
+// own wait), ends the read early as a failure.
 std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow = {},
-                                       const std::function<bool()>& stop = {});
+                                       const std::function<bool()>& stop = {}, int busyTimeoutMs = 0);
 
 // Compares two texts as the server's case-insensitive collation does.
 int compareCaseInsensitive(const QString& a, const QString& b);

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <atomic>
+
 using namespace qnr::data;
 
 class tst_Connection : public QObject {
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void columnsByNameIgnoringCase();
     void typedReads();
     void rowsReadOneAtATime();
+    void stopEndsAReadBeforeItsFirstRow();
     void appendAndUpdateBindValues();
     void updatesAndDeletesSayWhatTheyTouched();
     void transactionRollsBackUnlessCommitted();
@@ -97,18 +100,65 @@ void tst_Connection::rowsReadOneAtATime()
     QCOMPARE(seen.first(), QString("Quinor"));
     QVERIFY(!m_escape.forEachRow("SELECT * FROM NoSuchTable", [](const Row&) {}));
 
-    // Stopped: asked after the first row, a failure that says so, no row after
-    // it, and the connection free for the next statement.
+    // Stopped once the first row has come: a failure that says so, no row after
+    // it, and the connection free for the next statement. (The stop may be asked
+    // from another thread.)
     QVERIFY(seen.size() > 1);
-    int rows = 0;
+    std::atomic<int> rows = 0;
     const auto stopped = m_escape.forEachRow(
-        "SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row&) { ++rows; }, [] { return true; });
+        "SELECT * FROM Users ORDER BY UserLevel, UserName", [&](const Row&) { ++rows; }, [&] { return rows > 0; });
     QVERIFY(!stopped);
     QCOMPARE(stopped.error().description, QString(kReadStopped));
     QCOMPARE(rows, 1);
     const auto again = m_escape.select("SELECT COUNT(*) FROM Users");
     QVERIFY(again);
     QCOMPARE(int(again->row(0).number(0)), seen.size());
+}
+
+void tst_Connection::stopEndsAReadBeforeItsFirstRow()
+{
+    // A statement that works for a minute before its one row, and one that waits
+    // for another workstation's lock: a stop ends either at once, and the
+    // connection serves the next statement.
+    struct Case {
+        const char* name;
+        QString sql;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"works long",
+         "WITH n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000000) "
+         "SELECT COUNT(*) AS N FROM n",
+         false},
+        // The stand-in's readers never wait for a writer, as under SQL Server's row versioning.
+        {"waits for a lock", "SELECT * FROM Users", true},
+    };
+    for (const Case& c : cases) {
+        if (c.locked && m_fixture.onSqlServer())
+            continue;
+        std::unique_ptr<Connection> other;
+        if (c.locked) {
+            auto opened = m_escape.openSecond("another-workstation");
+            QVERIFY(opened);
+            other = std::move(*opened);
+            QVERIFY(other->execute("BEGIN EXCLUSIVE"));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        int rows = 0;
+        const auto read = m_escape.forEachRow(
+            c.sql, [&](const Row&) { ++rows; }, [&] { return clock.elapsed() > 300; });
+        const qint64 took = clock.elapsed();
+        if (other)
+            QVERIFY(other->execute("ROLLBACK"));
+        QVERIFY2(!read, c.name);
+        QCOMPARE(read.error().description, QString(kReadStopped));
+        QCOMPARE(rows, 0);
+        QVERIFY2(took < 3000, qPrintable(QString("%1: %2 ms").arg(c.name).arg(took)));
+        const auto again = m_escape.select("SELECT COUNT(*) AS N FROM Users");
+        QVERIFY2(again, c.name);
+        QVERIFY(again->row(0).number(0) > 0);
+    }
 }
 
 void tst_Connection::appendAndUpdateBindValues()

@@ -363,6 +363,7 @@ bool Session::login(const Message& message)
     }
     qnr::data::installSqliteExtensions(m_db);
     sqlite3_busy_handler(m_db, &Session::busy, this);
+    sqlite3_progress_handler(m_db, 200000, &Session::working, this);
     // Readers never wait for writers, as under SQL Server's row versioning; writers
     // wait for each other.
     sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -454,6 +455,17 @@ int Session::busy(void* self, int count)
     if (!session->m_socket.isOpen())
         return 0;
     return count < 30000 ? 1 : 0;
+}
+
+int Session::working(void* self)
+{
+    // The server answers an attention while a statement works, not only while it
+    // waits for a lock.
+    auto* session = static_cast<Session*>(self);
+    if (session->m_dropped || !session->m_socket.attentionArrived(0))
+        return 0;
+    session->m_cancelled = true;
+    return 1;
 }
 
 bool Session::engineRun(const char* sql)

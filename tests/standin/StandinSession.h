@@ -60,6 +60,7 @@ private:
     void send(Writer& out);
 
     static int busy(void* self, int count);
+    static int working(void* self);
 
     Server& m_server;
     Socket m_socket;

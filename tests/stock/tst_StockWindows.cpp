@@ -244,16 +244,17 @@ void tst_StockWindows::allIsReadAwayFromTheWindow()
     QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
 
-    // Cancelled while it waits: it stops at its first row, says so, and the list
-    // shown before stays as it was.
+    // Cancelled while it waits: it stops then, not when the lock goes or the wait
+    // times out, says so, and the list shown before stays as it was.
     QVERIFY((*other)->execute("BEGIN EXCLUSIVE"));
     child<QPushButton>(&window, "Command2")->click();
     QVERIFY(window.busy());
     auto* cancel = child<QPushButton>(&window, "taskCancel");
     QVERIFY(!cancel->isHidden() && cancel->isEnabled());
+    QTest::qWait(200);
     cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 3000);
     QVERIFY((*other)->execute("ROLLBACK"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 30000);
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::workStopped("The list").text});
     QCOMPARE(window.itemsList()->listModel()->rowCount(), 60);
     QCOMPARE(window.panelText(1), QString("Records : 60"));
