@@ -109,10 +109,13 @@ Result<std::unique_ptr<Connection>> Connection::openSecond(const QString& name) 
     return second;
 }
 
-Result<std::unique_ptr<Connection>> Connection::openApart(const QString& purpose) const
+Result<std::unique_ptr<Connection>> Connection::openApart(const QString& purpose, std::function<bool()> stop) const
 {
     static std::atomic<int> made{0};
-    return openSecond(QStringLiteral("qnr-%1-%2").arg(purpose).arg(++made));
+    auto apart = openSecond(QStringLiteral("qnr-%1-%2").arg(purpose).arg(++made));
+    if (apart)
+        (*apart)->m_stop = std::move(stop);
+    return apart;
 }
 
 Result<> Connection::open(const ConnectionOptions& options)
@@ -202,7 +205,7 @@ Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* valu
     for (int attempt = 1;; ++attempt) {
         void* handle = odbcHandle();
         Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow, stop)
-                                  : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout);
+                                  : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout, stop);
         if (!result && result.error().kind == DbError::Kind::Timeout)
             return failure(DbError::timeout(
                 QStringLiteral("The database server did not answer within %1 seconds: another workstation may be "
@@ -246,8 +249,9 @@ QString Connection::engineText(const QString& sql) const
 }
 
 Result<int> Connection::read(const QString& sql, RowSet& rows, const std::function<void(const Row&)>& onRow,
-                             const std::function<bool()>& stop) const
+                             const std::function<bool()>& readStop) const
 {
+    const std::function<bool()>& stop = readStop ? readStop : m_stop;
     if (!isOpen() && !m_lost)
         return failure(notOpen());
     traceStatement(m_name, sql);
@@ -283,14 +287,16 @@ Result<int> Connection::execute(const QString& sql) const
         return failure(notOpen());
     traceStatement(m_name, sql);
     if (m_options.engine == Engine::SqlServer)
-        return onServer(sql, nullptr, nullptr, {});
+        return onServer(sql, nullptr, nullptr, {}, m_stop);
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     const QString text = engineText(sql);
     if (text.trimmed().isEmpty())
         return 0; // a statement the embedded engine has nothing to do for
     QSqlQuery query(db);
+    const StopWhileWaiting watch(db, m_stop, m_options.timeoutSeconds * 1000);
     if (!query.exec(text))
-        return failure(errorFrom(query.lastError()));
+        return failure(watch.stopped() ? DbError::statement(QString::fromLatin1(kStatementStopped))
+                                       : errorFrom(query.lastError()));
     return std::max(0, query.numRowsAffected());
 }
 

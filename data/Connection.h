@@ -52,7 +52,9 @@ public:
     Result<std::unique_ptr<Connection>> openSecond(const QString& name) const;
     // The same under a name no other connection of the program has, made from
     // `purpose`: for work on a thread of its own, many of which may run at once.
-    Result<std::unique_ptr<Connection>> openApart(const QString& purpose) const;
+    // The work's `stop` then ends any of its reads and plain statements early, as
+    // forEachRow's does (asked from another thread on SQL Server).
+    Result<std::unique_ptr<Connection>> openApart(const QString& purpose, std::function<bool()> stop = {}) const;
     void close();
     bool isOpen() const;
     Engine engine() const { return m_options.engine; }
@@ -103,6 +105,7 @@ private:
     mutable bool m_lost = false;          // the server connection broke; open it again before the next statement
     mutable bool m_inTransaction = false; // between beginTransaction and commit or rollback
     mutable bool m_transactionCut = false;
+    std::function<bool()> m_stop; // the work's, on a connection apart
 };
 
 // Commits only when told to; otherwise rolls back when it goes out of scope.

@@ -10,6 +10,7 @@ inline constexpr qint64 kGeneralFailureCode = -2147467259;
 
 // What a read that its caller stopped between rows fails with.
 inline constexpr const char* kReadStopped = "The read was stopped before its last row.";
+inline constexpr const char* kStatementStopped = "The statement was stopped before it ended.";
 
 struct DbError {
     enum class Kind {

@@ -553,11 +553,16 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
     return read;
 }
 
-Result<int> execute(void* connection, const QString& sql, const QList<QVariant>& values, int timeoutSeconds)
+Result<int> execute(void* connection, const QString& sql, const QList<QVariant>& values, int timeoutSeconds,
+                    const std::function<bool()>& stop)
 {
     Statement st(connection);
     if (!st.prepare(timeoutSeconds))
         return failure(st.error());
+    const CancelOnStop watch(st.handle(), stop);
+    const auto failed = [&] {
+        return watch.cancelled() ? DbError::statement(QString::fromLatin1(kStatementStopped)) : st.error();
+    };
     Bound bound;
     bound.texts.reserve(size_t(values.size()));
     bound.integers.reserve(size_t(values.size()));
@@ -649,7 +654,7 @@ Result<int> execute(void* connection, const QString& sql, const QList<QVariant>&
     if (rc == SQL_NO_DATA)
         return 0;
     if (!SQL_SUCCEEDED(rc))
-        return failure(st.error());
+        return failure(failed());
     int touched = 0;
     for (;;) {
         SQLLEN count = 0;
@@ -659,7 +664,7 @@ Result<int> execute(void* connection, const QString& sql, const QList<QVariant>&
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
-            return failure(st.error());
+            return failure(failed());
     }
     return touched;
 }

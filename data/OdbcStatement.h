@@ -21,13 +21,16 @@ void disconnect(void* connection);
 
 // Reads every row of `sql` into `rows`, or hands each to `onRow` and keeps none.
 // Columns are bound in blocks of rows, as a plain ODBC reader would. `stop`,
-// asked between rows, ends the read early as a failure.
+// asked between rows and, from a watcher thread, while the server works or waits,
+// ends the read early as a failure.
 Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSet& rows,
                  const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop = {});
 
 // Runs one statement with `values` bound to its "?" marks (sent as sp_executesql
 // with typed parameters; none: as a plain batch). Returns the rows it touched.
-Result<int> execute(void* connection, const QString& sql, const QList<QVariant>& values, int timeoutSeconds);
+// `stop` cancels it while it runs.
+Result<int> execute(void* connection, const QString& sql, const QList<QVariant>& values, int timeoutSeconds,
+                    const std::function<bool()>& stop = {});
 
 Result<> setAutoCommit(void* connection, bool on);
 Result<> endTransaction(void* connection, bool commit);

@@ -9,8 +9,7 @@ namespace qnr::data {
 
 // A value, or the database error that stopped it. Success reads as success:
 // `if (auto rows = store.load()) use(*rows); else report(rows.error());`
-template <typename T = void>
-using Result = std::expected<T, DbError>;
+template <typename T = void> using Result = std::expected<T, DbError>;
 
 inline std::unexpected<DbError> failure(DbError error)
 {

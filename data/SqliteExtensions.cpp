@@ -5,7 +5,6 @@
 #include "LikePattern.h"
 #include "RowSet.h"
 
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -156,62 +155,46 @@ sqlite3* engineOf(QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.data());
 }
 
-// For the length of a read that may be stopped, the engine asks whether to stop
-// while it works towards the next row and while it waits for another connection's
-// lock: a stop then ends the read at once, not at its next row or when the wait
-// times out.
-class StopWhileWaiting {
-public:
-    StopWhileWaiting(sqlite3* engine, const std::function<bool()>& stop, int busyTimeoutMs)
-        : m_engine(engine)
-        , m_stop(stop)
-        , m_busyTimeoutMs(busyTimeoutMs)
-    {
-        if (!m_stop)
-            return;
-        sqlite3_progress_handler(m_engine, 4096, &StopWhileWaiting::working, this);
-        sqlite3_busy_handler(m_engine, &StopWhileWaiting::waiting, this);
-    }
-    ~StopWhileWaiting()
-    {
-        if (!m_stop)
-            return;
-        sqlite3_progress_handler(m_engine, 0, nullptr, nullptr);
-        sqlite3_busy_timeout(m_engine, m_busyTimeoutMs); // the connection's own wait again
-    }
-    StopWhileWaiting(const StopWhileWaiting&) = delete;
-    StopWhileWaiting& operator=(const StopWhileWaiting&) = delete;
-
-    bool stopped() const { return m_stopped; }
-
-private:
-    static int working(void* self)
-    {
-        auto* watch = static_cast<StopWhileWaiting*>(self);
-        watch->m_stopped = watch->m_stopped || watch->m_stop();
-        return watch->m_stopped ? 1 : 0;
-    }
-    // As long as the connection's busy timeout, in short sleeps.
-    static int waiting(void* self, int count)
-    {
-        auto* watch = static_cast<StopWhileWaiting*>(self);
-        if (count == 0)
-            watch->m_waited.start();
-        watch->m_stopped = watch->m_stopped || watch->m_stop();
-        if (watch->m_stopped || watch->m_waited.elapsed() >= watch->m_busyTimeoutMs)
-            return 0;
-        sqlite3_sleep(10);
-        return 1;
-    }
-
-    sqlite3* m_engine;
-    const std::function<bool()>& m_stop;
-    int m_busyTimeoutMs;
-    QElapsedTimer m_waited;
-    bool m_stopped = false;
-};
-
 } // namespace
+
+StopWhileWaiting::StopWhileWaiting(QSqlDatabase& db, const std::function<bool()>& stop, int busyTimeoutMs)
+    : m_engine(stop ? engineOf(db) : nullptr)
+    , m_stop(stop)
+    , m_busyTimeoutMs(busyTimeoutMs)
+{
+    if (!m_engine)
+        return;
+    sqlite3_progress_handler(m_engine, 4096, &StopWhileWaiting::working, this);
+    sqlite3_busy_handler(m_engine, &StopWhileWaiting::waiting, this);
+}
+
+StopWhileWaiting::~StopWhileWaiting()
+{
+    if (!m_engine)
+        return;
+    sqlite3_progress_handler(m_engine, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(m_engine, m_busyTimeoutMs); // the connection's own wait again
+}
+
+int StopWhileWaiting::working(void* self)
+{
+    auto* watch = static_cast<StopWhileWaiting*>(self);
+    watch->m_stopped = watch->m_stopped || watch->m_stop();
+    return watch->m_stopped ? 1 : 0;
+}
+
+int StopWhileWaiting::waiting(void* self, int count)
+{
+    // As long as the connection's busy timeout, in short sleeps.
+    auto* watch = static_cast<StopWhileWaiting*>(self);
+    if (count == 0)
+        watch->m_waited.start();
+    watch->m_stopped = watch->m_stopped || watch->m_stop();
+    if (watch->m_stopped || watch->m_waited.elapsed() >= watch->m_busyTimeoutMs)
+        return 0;
+    sqlite3_sleep(10);
+    return 1;
+}
 
 std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop,
@@ -220,7 +203,7 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
     sqlite3* engine = engineOf(db);
     if (!engine)
         return std::unexpected(QStringLiteral("The embedded database is not open."));
-    const StopWhileWaiting watch(engine, stop, busyTimeoutMs);
+    const StopWhileWaiting watch(db, stop, busyTimeoutMs);
     const auto stoppedOr = [&](const char* message) {
         return watch.stopped() ? QString::fromLatin1(kReadStopped) : QString::fromUtf8(message);
     };

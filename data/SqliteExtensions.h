@@ -3,6 +3,7 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "LikePattern.h"
@@ -33,6 +34,32 @@ class RowSet;
 std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow = {},
                                        const std::function<bool()>& stop = {}, int busyTimeoutMs = 0);
+
+// For the length of a statement that may be stopped, the engine asks `stop`
+// while it works and while it waits for another connection's lock (up to
+// `busyTimeoutMs`, the connection's own wait, which it has again afterwards): a
+// stop then ends the statement at once, not at its next row or when the wait
+// times out. Without a `stop`, nothing changes.
+class StopWhileWaiting {
+public:
+    StopWhileWaiting(QSqlDatabase& db, const std::function<bool()>& stop, int busyTimeoutMs);
+    ~StopWhileWaiting();
+    StopWhileWaiting(const StopWhileWaiting&) = delete;
+    StopWhileWaiting& operator=(const StopWhileWaiting&) = delete;
+
+    // Whether the statement failed because it was stopped.
+    bool stopped() const { return m_stopped; }
+
+private:
+    static int working(void* self);
+    static int waiting(void* self, int count);
+
+    sqlite3* m_engine;
+    const std::function<bool()>& m_stop;
+    int m_busyTimeoutMs;
+    QElapsedTimer m_waited;
+    bool m_stopped = false;
+};
 
 // Compares two texts as the server's case-insensitive collation does.
 int compareCaseInsensitive(const QString& a, const QString& b);

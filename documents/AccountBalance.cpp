@@ -154,10 +154,10 @@ data::Result<data::RowSet> AccountBalance::statement(const QString& logId, const
 }
 
 data::Result<data::RowSet> AccountBalance::statementApart(const QString& logId, const QDateTime& from,
-                                                          const QDateTime& to,
-                                                          const std::optional<QString>& currencyId) const
+                                                          const QDateTime& to, const std::optional<QString>& currencyId,
+                                                          std::function<bool()> stop) const
 {
-    auto apart = m_escape.openApart(QStringLiteral("balance"));
+    auto apart = m_escape.openApart(QStringLiteral("balance"), std::move(stop));
     if (!apart)
         return data::failure(apart.error());
     return AccountBalance(**apart).statement(logId, from, to, currencyId);

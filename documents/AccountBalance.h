@@ -4,6 +4,7 @@
 
 #include <Connection.h>
 
+#include <functional>
 #include <optional>
 #include <QDateTime>
 #include <QStringList>
@@ -55,9 +56,11 @@ public:
                                          const std::optional<QString>& currencyId) const;
     // The same on a connection of its own, opened and closed here: for a thread
     // other than the one the program's connection belongs to, so that the window
-    // stays painted while the server works on a long ledger.
+    // stays painted while the server works on a long ledger. `stop` ends it early,
+    // the view left as it was.
     data::Result<data::RowSet> statementApart(const QString& logId, const QDateTime& from, const QDateTime& to,
-                                              const std::optional<QString>& currencyId) const;
+                                              const std::optional<QString>& currencyId,
+                                              std::function<bool()> stop = {}) const;
 
 private:
     const data::Connection& m_escape;

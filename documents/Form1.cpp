@@ -9,7 +9,6 @@
 #include <VEXTitleBar.h>
 #include <WorkingWindow.h>
 
-
 namespace qnr::documents {
 
 Form1::Form1(AppContext& context, const DocumentStores& stores, QWidget* parent)
@@ -118,7 +117,9 @@ void Form1::Command1_Click()
     const AccountBalance store = m_store;
     m_task->run<data::Result<data::RowSet>>(
         QStringLiteral("Reading the statement"),
-        [store, id, from, to, currency](WorkProgress&) { return store.statementApart(id, from, to, currency); },
+        [store, id, from, to, currency](WorkProgress& work) {
+            return store.statementApart(id, from, to, currency, [&work] { return work.cancelled(); });
+        },
         [this, fields, company](data::Result<data::RowSet> rows) {
             if (m_task->stopped()) {
                 m_context.services.dialogs.show(msg::workStopped(QStringLiteral("The statement")));

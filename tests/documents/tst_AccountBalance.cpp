@@ -7,6 +7,7 @@
 #include "Reports.h"
 #include "UiDriver.h"
 #include "WindowSession.h"
+#include <Messages.h>
 
 #include <RowSet.h>
 
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void everyFigureIsTheLedgers();
     void windowWithoutAClientSaysSo();
     void statementReadApartFromTheWindow();
+    void statementCancelledWhileItWaits();
 };
 
 void tst_AccountBalance::queryIsTheStatement()
@@ -457,6 +459,42 @@ void tst_AccountBalance::statementReadApartFromTheWindow()
     QCoreApplication::processEvents();
     QVERIFY(host.shown.isEmpty());
     QVERIFY(s.fakes.dialogs.messages.isEmpty());
+}
+
+void tst_AccountBalance::statementCancelledWhileItWaits()
+{
+    // Another workstation's save holds the database: Cancel ends the wait at once,
+    // says so, shows no preview, and leaves the report view as it was.
+    test::WindowSession s(60, 20);
+    documents::addAccountBalanceReport(s.reports);
+    test::RecordingHost host;
+    s.context->host = &host;
+    Form1 window(*s.context, documents::documentStores(*s.context));
+    child<QComboBox>(&window, "cmbEscClients")->setCurrentIndex(0);
+    auto other = s.fixture.escape().openSecond("another-workstation");
+    QVERIFY(other);
+    QVERIFY((*other)->beginTransaction());
+    QVERIFY((*other)->execute("CREATE VIEW dbo.zzOtherWork AS SELECT 1 AS X"));
+    child<QPushButton>(&window, "Command1")->click();
+    QVERIFY(window.busy());
+    QTest::qWait(300);
+    QVERIFY(window.busy());
+    auto* cancel = child<QPushButton>(&window, "taskCancel");
+    QVERIFY(!cancel->isHidden() && cancel->isEnabled());
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.busy(), 3000);
+    QVERIFY((*other)->rollback());
+    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList{msg::workStopped("The statement").text});
+    QVERIFY(host.shown.isEmpty());
+    QVERIFY(!s.fixture.escape().select("SELECT * FROM dbo.zzQNRTemp")); // never made
+
+    // Freed, the statement runs as before.
+    s.fakes.dialogs.messages.clear();
+    child<QPushButton>(&window, "Command1")->click();
+    QTRY_VERIFY(!window.busy());
+    QVERIFY2(s.fakes.dialogs.messages.isEmpty(), qPrintable(s.fakes.dialogs.messageTexts().join('\n')));
+    QCOMPARE(host.shown.size(), 1);
+    delete host.shown.takeFirst();
 }
 
 QTEST_MAIN(tst_AccountBalance)
