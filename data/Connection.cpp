@@ -32,7 +32,28 @@ QString odbcValue(const QString& value)
     return QLatin1Char('{') + inner + QLatin1Char('}');
 }
 
-DbError errorFrom(const QSqlError& error)
+// What staff are told when another workstation held what a step needed for
+// longer than the connection waits.
+QString waitedTooLong(int seconds, bool server)
+{
+    return (server ? QStringLiteral("The database server did not answer within %1 seconds: another workstation may be "
+                                    "holding these rows.")
+                   : QStringLiteral("The database did not answer within %1 seconds: another workstation is saving "
+                                    "to it."))
+               .arg(seconds) +
+           QStringLiteral(" This step was given up and changed nothing; try it again in a moment.\n");
+}
+
+// The embedded engine's failure; its "busy" and "locked" (another connection
+// holds the database past the wait) read as the server's timeout.
+DbError embeddedError(const QString& text, const QString& code, int waitSeconds)
+{
+    if (code == QLatin1String("5") || code == QLatin1String("6"))
+        return DbError::timeout(waitedTooLong(waitSeconds, false) + text, code);
+    return DbError::statement(text, code);
+}
+
+DbError errorFrom(const QSqlError& error, int waitSeconds)
 {
     QString text = error.text().trimmed();
     if (text.isEmpty())
@@ -40,7 +61,7 @@ DbError errorFrom(const QSqlError& error)
     QString number = error.nativeErrorCode().trimmed();
     bool isNumber = false;
     number.toLongLong(&isNumber);
-    return DbError::statement(text, isNumber ? number : QStringLiteral("-1"));
+    return embeddedError(text, isNumber ? number : QStringLiteral("-1"), waitSeconds);
 }
 
 // Dates go into the embedded engine as the text it has always held.
@@ -207,12 +228,7 @@ Result<int> Connection::onServer(const QString& sql, const QList<QVariant>* valu
         Result<int> result = rows ? odbc::read(handle, sql, timeout, *rows, onRow, stop)
                                   : odbc::execute(handle, sql, values ? *values : QList<QVariant>(), timeout, stop);
         if (!result && result.error().kind == DbError::Kind::Timeout)
-            return failure(DbError::timeout(
-                QStringLiteral("The database server did not answer within %1 seconds: another workstation may be "
-                               "holding these rows. This step was given up and changed nothing; try it again in a "
-                               "moment.\n")
-                    .arg(timeout) +
-                result.error().description));
+            return failure(DbError::timeout(waitedTooLong(timeout, true) + result.error().description));
         if (result || result.error().kind != DbError::Kind::ConnectionLost)
             return result;
         // A read outside a save is tried once more on a new connection: a server
@@ -260,7 +276,7 @@ Result<int> Connection::read(const QString& sql, RowSet& rows, const std::functi
         // Straight through the engine: QSqlQuery would cost a second copy of every cell.
         auto count = readSqlite(db, engineText(sql), rows, onRow, stop, m_options.timeoutSeconds * 1000);
         if (!count)
-            return failure(DbError::statement(count.error()));
+            return failure(embeddedError(count.error().description, count.error().number, m_options.timeoutSeconds));
         return *count;
     }
     return onServer(sql, nullptr, &rows, onRow, stop);
@@ -296,7 +312,7 @@ Result<int> Connection::execute(const QString& sql) const
     const StopWhileWaiting watch(db, m_stop, m_options.timeoutSeconds * 1000);
     if (!query.exec(text))
         return failure(watch.stopped() ? DbError::statement(QString::fromLatin1(kStatementStopped))
-                                       : errorFrom(query.lastError()));
+                                       : errorFrom(query.lastError(), m_options.timeoutSeconds));
     return std::max(0, query.numRowsAffected());
 }
 
@@ -323,11 +339,11 @@ Result<> Connection::append(const QString& table, const ColumnValues& values) co
     }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.prepare(engineText(sql)))
-        return failure(errorFrom(query.lastError()));
+        return failure(errorFrom(query.lastError(), m_options.timeoutSeconds));
     for (const auto& pair : values)
         query.addBindValue(embeddedValue(pair.second));
     if (!query.exec())
-        return failure(errorFrom(query.lastError()));
+        return failure(errorFrom(query.lastError(), m_options.timeoutSeconds));
     return {};
 }
 
@@ -359,13 +375,13 @@ Result<int> Connection::update(const QString& table, const ColumnValues& values,
     }
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     if (!query.prepare(engineText(sql)))
-        return failure(errorFrom(query.lastError()));
+        return failure(errorFrom(query.lastError(), m_options.timeoutSeconds));
     for (const auto& pair : values)
         query.addBindValue(embeddedValue(pair.second));
     for (const auto& pair : keys)
         query.addBindValue(embeddedValue(pair.second));
     if (!query.exec())
-        return failure(errorFrom(query.lastError()));
+        return failure(errorFrom(query.lastError(), m_options.timeoutSeconds));
     return std::max(0, query.numRowsAffected());
 }
 
@@ -397,7 +413,7 @@ Result<> Connection::beginTransaction() const
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
-        return failure(errorFrom(db.lastError()));
+        return failure(errorFrom(db.lastError(), m_options.timeoutSeconds));
     return {};
 }
 
@@ -426,7 +442,7 @@ Result<> Connection::commit() const
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.commit())
-        return failure(errorFrom(db.lastError()));
+        return failure(errorFrom(db.lastError(), m_options.timeoutSeconds));
     return {};
 }
 
@@ -449,7 +465,7 @@ Result<> Connection::rollback() const
     }
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.rollback())
-        return failure(errorFrom(db.lastError()));
+        return failure(errorFrom(db.lastError(), m_options.timeoutSeconds));
     return {};
 }
 

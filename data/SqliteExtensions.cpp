@@ -196,21 +196,23 @@ int StopWhileWaiting::waiting(void* self, int count)
     return 1;
 }
 
-std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
+std::expected<int, DbError> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop,
                                        int busyTimeoutMs)
 {
     sqlite3* engine = engineOf(db);
     if (!engine)
-        return std::unexpected(QStringLiteral("The embedded database is not open."));
+        return std::unexpected(DbError::statement(QStringLiteral("The embedded database is not open.")));
     const StopWhileWaiting watch(db, stop, busyTimeoutMs);
-    const auto stoppedOr = [&](const char* message) {
-        return watch.stopped() ? QString::fromLatin1(kReadStopped) : QString::fromUtf8(message);
+    const auto failure = [&](int code) {
+        return watch.stopped() ? DbError::statement(QString::fromLatin1(kReadStopped))
+                               : DbError::statement(QString::fromUtf8(sqlite3_errmsg(engine)), QString::number(code));
     };
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
-        return std::unexpected(stoppedOr(sqlite3_errmsg(engine)));
+    if (const int prepared = sqlite3_prepare_v2(engine, text.constData(), int(text.size()), &statement, nullptr);
+        prepared != SQLITE_OK)
+        return std::unexpected(failure(prepared));
     if (!statement)
         return 0; // nothing to run
     const int count = sqlite3_column_count(statement);
@@ -219,7 +221,7 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(statement, i));
     rows = RowSet(columns);
-    std::expected<int, QString> result = 0;
+    std::expected<int, DbError> result = 0;
     int read = 0;
     // Asked after the first row and every 256th: soon enough, and next to no cost
     // on a long read.
@@ -229,7 +231,7 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW) {
-            result = std::unexpected(stoppedOr(sqlite3_errmsg(engine)));
+            result = std::unexpected(failure(step));
             break;
         }
         for (int i = 0; i < count; ++i) {
@@ -261,7 +263,7 @@ std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, Row
             rows.clearRows();
         }
         if (stoppable && (read & 0xFF) == 1 && stop()) {
-            result = std::unexpected(QString::fromLatin1(kReadStopped));
+            result = std::unexpected(DbError::statement(QString::fromLatin1(kReadStopped)));
             break;
         }
     }

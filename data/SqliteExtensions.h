@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include "DbError.h"
 #include "LikePattern.h"
 
 class QSqlDatabase;
@@ -28,10 +29,10 @@ class RowSet;
 
 // Runs one (already translated) statement on the embedded engine and reads every
 // row into `rows`, or hands each row to `onRow` and keeps none. Returns the number
-// of rows, or the engine's message. `stop`, asked between rows and while the
+// of rows, or the engine's message and result code. `stop`, asked between rows and while the
 // engine works or waits for a lock (up to `busyTimeoutMs`, the connection's
 // own wait), ends the read early as a failure.
-std::expected<int, QString> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
+std::expected<int, DbError> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
                                        const std::function<void(const Row&)>& onRow = {},
                                        const std::function<bool()>& stop = {}, int busyTimeoutMs = 0);
 

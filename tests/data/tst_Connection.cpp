@@ -18,6 +18,7 @@ private Q_SLOTS:
     void typedReads();
     void rowsReadOneAtATime();
     void stopEndsAReadBeforeItsFirstRow();
+    void heldDatabaseSaysAnotherWorkstationHasIt();
     void appendAndUpdateBindValues();
     void updatesAndDeletesSayWhatTheyTouched();
     void transactionRollsBackUnlessCommitted();
@@ -159,6 +160,34 @@ void tst_Connection::stopEndsAReadBeforeItsFirstRow()
         QVERIFY2(again, c.name);
         QVERIFY(again->row(0).number(0) > 0);
     }
+}
+
+void tst_Connection::heldDatabaseSaysAnotherWorkstationHasIt()
+{
+    // Another workstation's save holds the database longer than this connection
+    // waits: a read and a write each fail as the server's timeout does, saying
+    // why, not with the engine's bare "database is locked".
+    if (m_fixture.onSqlServer())
+        QSKIP("tst_SqlServer checks the server's own timeout");
+    ConnectionOptions shortWait = m_escape.options();
+    shortWait.timeoutSeconds = 1;
+    Connection waiting("short-wait");
+    QVERIFY(waiting.open(shortWait));
+    auto other = m_escape.openSecond("another-workstation");
+    QVERIFY(other);
+    QVERIFY((*other)->execute("BEGIN EXCLUSIVE"));
+    const auto read = waiting.select("SELECT * FROM Users");
+    const auto written = waiting.execute("UPDATE Users SET UserLevel = UserLevel");
+    QVERIFY((*other)->execute("ROLLBACK"));
+    for (const auto& error : {read.error(), written.error()}) {
+        QCOMPARE(int(error.kind), int(DbError::Kind::Timeout));
+        QVERIFY2(error.description.startsWith("The database did not answer within 1 seconds: another workstation is "
+                                              "saving to it. This step was given up and changed nothing; try it "
+                                              "again in a moment.\n"),
+                 qPrintable(error.description));
+        QVERIFY(error.retryable());
+    }
+    QVERIFY(waiting.select("SELECT * FROM Users"));
 }
 
 void tst_Connection::appendAndUpdateBindValues()
