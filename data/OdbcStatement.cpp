@@ -245,14 +245,15 @@ bool readPiece(SQLHSTMT statement, SQLUSMALLINT column, Kind kind, RowSet& rows)
 }
 
 // Moves to the first result that has columns; false when there is none.
-bool firstResultSet(SQLHSTMT statement, SQLSMALLINT& columns, SQLRETURN& rc)
+bool firstResultSet(SQLHSTMT statement, SQLSMALLINT& columns, SQLRETURN& rc,
+                    const std::function<SQLRETURN()>& moreResults = {})
 {
     for (;;) {
         columns = 0;
         SQLNumResultCols(statement, &columns);
         if (columns > 0)
             return true;
-        rc = SQLMoreResults(statement);
+        rc = moreResults ? moreResults() : SQLMoreResults(statement);
         if (rc == SQL_NO_DATA) {
             rc = SQL_SUCCESS;
             return false;
@@ -364,33 +365,62 @@ namespace {
 // While the driver holds the reading thread (the server works towards the first
 // rows, or waits for another session's lock), a watcher asks `stop` every 50 ms
 // and, told to, cancels the statement: SQLCancel is meant to be called from
-// another thread, and the server answers it at once.
+// another thread, and the server answers it at once. It is called only while a
+// call of this thread is in the driver: on an idle statement the driver would
+// handle the cancel itself, on the watcher's thread, beside this one's next call.
 class CancelOnStop {
 public:
     CancelOnStop(SQLHSTMT statement, const std::function<bool()>& stop)
+        : m_stop(stop)
     {
         if (!stop || statement == SQL_NULL_HSTMT)
             return;
-        m_watcher = std::jthread([this, statement, &stop](std::stop_token finished) {
-            std::mutex mutex;
+        m_watcher = std::jthread([this, statement](std::stop_token finished) {
+            std::mutex sleeping;
             std::condition_variable_any sleep;
-            std::unique_lock lock(mutex);
+            std::unique_lock asleep(sleeping);
             while (!finished.stop_requested()) {
-                if (stop()) {
-                    m_cancelled = true;
-                    SQLCancel(statement);
-                    return;
+                if (m_stop()) {
+                    const std::lock_guard guard(m_mutex);
+                    if (m_inCall) {
+                        m_cancelled = true;
+                        SQLCancel(statement);
+                        return;
+                    }
                 }
-                sleep.wait_for(lock, finished, std::chrono::milliseconds(50), [] { return false; });
+                sleep.wait_for(asleep, finished, std::chrono::milliseconds(50), [] { return false; });
             }
         });
     }
     CancelOnStop(const CancelOnStop&) = delete;
     CancelOnStop& operator=(const CancelOnStop&) = delete;
 
+    // A call that may wait in the driver. Once stopped, nothing more is sent: the
+    // call fails as cancelled.
+    template <class Call> SQLRETURN call(const Call& driverCall)
+    {
+        if (!m_stop)
+            return driverCall();
+        if (m_cancelled || m_stop()) {
+            m_cancelled = true;
+            return SQL_ERROR;
+        }
+        {
+            const std::lock_guard guard(m_mutex);
+            m_inCall = true;
+        }
+        const SQLRETURN rc = driverCall();
+        const std::lock_guard guard(m_mutex); // waits for a cancel under way
+        m_inCall = false;
+        return rc;
+    }
+
     bool cancelled() const { return m_cancelled; }
 
 private:
+    const std::function<bool()>& m_stop;
+    std::mutex m_mutex;
+    bool m_inCall = false;
     std::atomic<bool> m_cancelled{false};
     std::jthread m_watcher; // last: stopped and joined before the rest goes
 };
@@ -404,15 +434,16 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
     if (!st.prepare(timeoutSeconds))
         return failure(st.error());
     // Declared after the statement: the watcher is gone before the handle is freed.
-    const CancelOnStop watch(st.handle(), stop);
+    CancelOnStop watch(st.handle(), stop);
     const auto failed = [&] {
         return watch.cancelled() ? DbError::statement(QString::fromLatin1(kReadStopped)) : st.error();
     };
-    SQLRETURN rc = st.run(sql);
+    SQLRETURN rc = watch.call([&] { return st.run(sql); });
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
         return failure(failed());
     SQLSMALLINT count = 0;
-    if (!firstResultSet(st.handle(), count, rc)) {
+    if (!firstResultSet(st.handle(), count, rc,
+                        [&] { return watch.call([&] { return SQLMoreResults(st.handle()); }); })) {
         if (!SQL_SUCCEEDED(rc))
             return failure(failed());
         rows = RowSet();
@@ -493,7 +524,7 @@ Result<int> read(void* connection, const QString& sql, int timeoutSeconds, RowSe
 
     int read = 0;
     for (;;) {
-        rc = SQLFetch(st.handle());
+        rc = watch.call([&] { return SQLFetch(st.handle()); });
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
@@ -559,7 +590,7 @@ Result<int> execute(void* connection, const QString& sql, const QList<QVariant>&
     Statement st(connection);
     if (!st.prepare(timeoutSeconds))
         return failure(st.error());
-    const CancelOnStop watch(st.handle(), stop);
+    CancelOnStop watch(st.handle(), stop);
     const auto failed = [&] {
         return watch.cancelled() ? DbError::statement(QString::fromLatin1(kStatementStopped)) : st.error();
     };
@@ -650,7 +681,7 @@ Result<int> execute(void* connection, const QString& sql, const QList<QVariant>&
         if (!SQL_SUCCEEDED(rc))
             return failure(st.error());
     }
-    SQLRETURN rc = st.run(sql);
+    SQLRETURN rc = watch.call([&] { return st.run(sql); });
     if (rc == SQL_NO_DATA)
         return 0;
     if (!SQL_SUCCEEDED(rc))
@@ -660,7 +691,7 @@ Result<int> execute(void* connection, const QString& sql, const QList<QVariant>&
         SQLLEN count = 0;
         if (SQL_SUCCEEDED(SQLRowCount(st.handle(), &count)) && count > 0)
             touched += int(count);
-        rc = SQLMoreResults(st.handle());
+        rc = watch.call([&] { return SQLMoreResults(st.handle()); });
         if (rc == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(rc))
