@@ -12,6 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -375,22 +376,11 @@ public:
     {
         if (!stop || statement == SQL_NULL_HSTMT)
             return;
-        m_watcher = std::jthread([this, statement](std::stop_token finished) {
-            std::mutex sleeping;
-            std::condition_variable_any sleep;
-            std::unique_lock asleep(sleeping);
-            while (!finished.stop_requested()) {
-                if (m_stop()) {
-                    const std::lock_guard guard(m_mutex);
-                    if (m_inCall) {
-                        m_cancelled = true;
-                        SQLCancel(statement);
-                        return;
-                    }
-                }
-                sleep.wait_for(asleep, finished, std::chrono::milliseconds(50), [] { return false; });
-            }
-        });
+        try {
+            m_watcher = std::jthread([this, statement](std::stop_token finished) { watch(statement, finished); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the stop is then asked between rows only.
+        }
     }
     CancelOnStop(const CancelOnStop&) = delete;
     CancelOnStop& operator=(const CancelOnStop&) = delete;
@@ -418,6 +408,24 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
+    void watch(SQLHSTMT statement, const std::stop_token& finished)
+    {
+        std::mutex sleeping;
+        std::condition_variable_any sleep;
+        std::unique_lock asleep(sleeping);
+        while (!finished.stop_requested()) {
+            if (m_stop()) {
+                const std::lock_guard guard(m_mutex);
+                if (m_inCall) {
+                    m_cancelled = true;
+                    SQLCancel(statement);
+                    return;
+                }
+            }
+            sleep.wait_for(asleep, finished, std::chrono::milliseconds(50), [] { return false; });
+        }
+    }
+
     const std::function<bool()>& m_stop;
     std::mutex m_mutex;
     bool m_inCall = false;
