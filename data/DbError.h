@@ -8,7 +8,7 @@ namespace qnr::data {
 // server, a refused login or a missing database; start-up keys on it.
 inline constexpr qint64 kGeneralFailureCode = -2147467259;
 
-// What a read that its caller stopped between rows fails with.
+// What a read, and a plain statement, that its caller stopped fail with.
 inline constexpr const char* kReadStopped = "The read was stopped before its last row.";
 inline constexpr const char* kStatementStopped = "The statement was stopped before it ended.";
 

@@ -231,8 +231,7 @@ ReportRow lomagRow(const LomagItem& i, int number)
     return line;
 }
 
-data::Result<Listing> StockStore::items(const QString& statement, bool withStock, const Progress& progress,
-                                        const std::function<bool()>& stop) const
+data::Result<Listing> StockStore::items(const QString& statement, bool withStock, const Progress& progress) const
 {
     // Rows go into the list's store as they are read: a million items are not
     // held twice, as read and as listed.
@@ -242,21 +241,18 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
     int done = 0;
     std::optional<StockColumns> columns;
     const AmountFormat quantities = stockQuantityFormat();
-    auto read = m_escape.forEachRow(
-        statement,
-        [&](const data::Row& row) {
-            if (!columns)
-                columns.emplace(row.set());
-            writeStockRow(listing.rows, row, *columns, withStock, quantities);
-            ++done;
-            // A few times a second, not for every row; how many there are is known
-            // at the end.
-            if (progress && shown.elapsed() >= 150) {
-                progress(done, 0);
-                shown.restart();
-            }
-        },
-        stop);
+    auto read = m_escape.forEachRow(statement, [&](const data::Row& row) {
+        if (!columns)
+            columns.emplace(row.set());
+        writeStockRow(listing.rows, row, *columns, withStock, quantities);
+        ++done;
+        // A few times a second, not for every row; how many there are is known
+        // at the end.
+        if (progress && shown.elapsed() >= 150) {
+            progress(done, 0);
+            shown.restart();
+        }
+    });
     if (!read)
         return data::failure(read.error());
     if (progress)
@@ -267,10 +263,10 @@ data::Result<Listing> StockStore::items(const QString& statement, bool withStock
 data::Result<Listing> StockStore::itemsApart(const QString& statement, bool withStock, const Progress& progress,
                                              const std::function<bool()>& stop) const
 {
-    auto apart = m_escape.openApart(QStringLiteral("stock-list"));
+    auto apart = m_escape.openApart(QStringLiteral("stock-list"), stop);
     if (!apart)
         return data::failure(apart.error());
-    return StockStore(**apart, m_lomag).items(statement, withStock, progress, stop);
+    return StockStore(**apart, m_lomag).items(statement, withStock, progress);
 }
 
 data::Result<bool> StockStore::hasDetails(const QString& stkId) const

@@ -97,11 +97,10 @@ public:
     {
     }
 
-    // `stop`, asked between rows, ends the read early as a failure.
-    data::Result<Listing> items(const QString& statement, bool withStock, const Progress& progress = {},
-                                const std::function<bool()>& stop = {}) const;
+    data::Result<Listing> items(const QString& statement, bool withStock, const Progress& progress = {}) const;
     // The same on a connection of its own, opened and closed here: for a thread
-    // other than the one the program's connection belongs to.
+    // other than the one the program's connection belongs to. `stop` ends the read
+    // early as a failure, also while it waits for a lock.
     data::Result<Listing> itemsApart(const QString& statement, bool withStock, const Progress& progress = {},
                                      const std::function<bool()>& stop = {}) const;
     // Whether the item has its details (qnrHasDetails).
