@@ -14,6 +14,7 @@
 #include "ReportRenderer.h"
 #include "Reports.h"
 #include "UiDriver.h"
+#include <Messages.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,10 +29,10 @@
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <ReportPageView.h>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <ReportPageView.h>
 
 using namespace qnr;
 using namespace qnr::documents;
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void documentPathWindow();
     void carrierTrackingByKeyboard();
     void accountBalancePreviewedExportedAndPrinted();
+    void accountBalanceStoppedByEscapeWhileTheDatabaseIsHeld();
     void printReportPrintsPageOneOnly();
     void cmrFilledPrintedAndMarked();
     void invoiceDetailsStoredAndFoundAgain();
@@ -319,6 +321,35 @@ void tst_gui_documents::accountBalancePreviewedExportedAndPrinted()
     const test::PdfPages paper = test::readPdf(printed);
     QCOMPARE(paper.count(), pages);
     QVERIFY(paper.texts[0].contains(client));
+}
+
+void tst_gui_documents::accountBalanceStoppedByEscapeWhileTheDatabaseIsHeld()
+{
+    test::ProgramFrame f;
+    registerDocumentWindows(f.registry);
+    QVERIFY(f.show());
+    auto* window = qobject_cast<Form1*>(f.openFromRibbon("5", "Form1"));
+    QVERIFY(window);
+    test::click(child<QComboBox>(window, "cmbEscClients"));
+    typeKeys("aegean technics (");
+    tab();
+    // Another workstation's save holds the database while the statement is asked for.
+    auto other = f.fixture.escape().openSecond("another-workstation");
+    QVERIFY(other);
+    QVERIFY((*other)->beginTransaction());
+    QVERIFY((*other)->execute("CREATE VIEW dbo.zzOtherWork AS SELECT 1 AS X"));
+    test::click(child<QPushButton>(window, "Command1"));
+    QVERIFY(window->busy());
+    QTRY_VERIFY(child<QWidget>(window, "taskBar")->isVisible());
+    QTest::qWait(300);
+    QVERIFY(window->busy());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->busy(), 3000); // the save still holds it
+    QVERIFY((*other)->rollback());
+    QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList{msg::workStopped("The statement").text});
+    QVERIFY(!window->lastPreview());
+    QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
+    QVERIFY(f.subWindow("Form1")); // still open among the working windows
 }
 
 void tst_gui_documents::printReportPrintsPageOneOnly()

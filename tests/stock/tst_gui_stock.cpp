@@ -6,6 +6,7 @@
 #include "UiDriver.h"
 
 #include <CandyButton.h>
+#include <Messages.h>
 #include <ReportList.h>
 
 #include <QApplication>
@@ -47,6 +48,7 @@ class tst_gui_stock : public QObject {
 private Q_SLOTS:
     void findDetailsPicturesAndLabels();
     void allItemsAndTheLomagComparison();
+    void listStoppedByEscapeWhileTheTableIsHeld();
 };
 
 void tst_gui_stock::findDetailsPicturesAndLabels()
@@ -173,6 +175,31 @@ void tst_gui_stock::allItemsAndTheLomagComparison()
     QCOMPARE(compare->row(), 1);
     QVERIFY(f.fakes.dialogs.messages.isEmpty());
     compare->close();
+}
+
+void tst_gui_stock::listStoppedByEscapeWhileTheTableIsHeld()
+{
+    test::ProgramFrame f;
+    if (f.fixture.onSqlServer())
+        QSKIP("the stand-in keeps no table lock that a reader waits for");
+    stock::registerStockWindows(f.registry);
+    QVERIFY(f.show());
+    auto* items = qobject_cast<frmStkItems*>(f.openFromRibbon("8", "frmStkItems"));
+    QVERIFY(items);
+    auto other = f.fixture.escape().openSecond("another-workstation");
+    QVERIFY(other);
+    QVERIFY((*other)->execute("BEGIN EXCLUSIVE"));
+    test::click(child<QPushButton>(items, "Command3")); // All
+    QVERIFY(items->busy());
+    QTRY_VERIFY(child<QWidget>(items, "taskBar")->isVisible());
+    QTest::qWait(300);
+    QVERIFY(items->busy());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!items->busy(), 3000); // the table still held
+    QVERIFY((*other)->execute("ROLLBACK"));
+    QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList{msg::workStopped("The list").text});
+    QCOMPARE(items->itemsList()->listModel()->rowCount(), 0);
+    QVERIFY(child<QPushButton>(items, "Command3")->isEnabled());
 }
 
 QTEST_MAIN(tst_gui_stock)
