@@ -52,6 +52,22 @@ void tab()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
+// The account balance opened from the ribbon, a client with years of ledger lines
+// chosen in it by typing; null when the window did not open.
+Form1* balanceOfAegeanTechnics(test::ProgramFrame& f)
+{
+    registerDocumentWindows(f.registry);
+    if (!f.show())
+        return nullptr;
+    auto* window = qobject_cast<Form1*>(f.openFromRibbon("5", "Form1"));
+    if (!window)
+        return nullptr;
+    test::click(child<QComboBox>(window, "cmbEscClients"));
+    typeKeys("aegean technics (");
+    tab();
+    return window;
+}
+
 struct Browser : test::ProgramFrame {
     frmMoves* window = nullptr;
     Browser()
@@ -268,14 +284,9 @@ void tst_gui_documents::carrierTrackingByKeyboard()
 void tst_gui_documents::accountBalancePreviewedExportedAndPrinted()
 {
     test::ProgramFrame f;
-    registerDocumentWindows(f.registry);
-    QVERIFY(f.show());
-    auto* window = qobject_cast<Form1*>(f.openFromRibbon("5", "Form1"));
-    QVERIFY(window);
     // A client with years of ledger lines, chosen by typing, the whole year.
-    test::click(child<QComboBox>(window, "cmbEscClients"));
-    typeKeys("aegean technics (");
-    tab();
+    Form1* window = balanceOfAegeanTechnics(f);
+    QVERIFY(window);
     const QString client = child<QComboBox>(window, "cmbEscClients")->currentText();
     QVERIFY2(client.startsWith("AEGEAN TECHNICS ("), qPrintable(client));
     const QString logId = child<QLabel>(window, "lblClientId")->text();
@@ -326,13 +337,8 @@ void tst_gui_documents::accountBalancePreviewedExportedAndPrinted()
 void tst_gui_documents::accountBalanceStoppedByEscapeWhileTheDatabaseIsHeld()
 {
     test::ProgramFrame f;
-    registerDocumentWindows(f.registry);
-    QVERIFY(f.show());
-    auto* window = qobject_cast<Form1*>(f.openFromRibbon("5", "Form1"));
+    Form1* window = balanceOfAegeanTechnics(f);
     QVERIFY(window);
-    test::click(child<QComboBox>(window, "cmbEscClients"));
-    typeKeys("aegean technics (");
-    tab();
     // Another workstation's save holds the database while the statement is asked for.
     auto other = f.fixture.escape().openSecond("another-workstation");
     QVERIFY(other);
