@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "PredrawnIcons.h"
+
 #include <QDir>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -18,17 +20,48 @@ namespace qnr {
 
 namespace {
 
-// A picture read when it is first drawn: Qt's SVG icon reads its file once to
-// check it and again to draw it, and most of the ribbon's pictures sit on pages
-// not shown when the main window opens.
+// The pixels drawn while building for this SVG file at this size, or a null image.
+QImage predrawn(const QString& file, int size)
+{
+    const QString name = file.section(QLatin1Char('/'), -1);
+    for (const PredrawnIcon* icon = kPredrawnIcons; icon->file; ++icon)
+        if (icon->size == size && name == QLatin1String(icon->file))
+            return QImage(reinterpret_cast<const uchar*>(icon->pixels), size, size, size * 4,
+                          QImage::Format_ARGB32_Premultiplied);
+    return {};
+}
+
+bool anyPredrawn(const QString& file)
+{
+    const QString name = file.section(QLatin1Char('/'), -1);
+    for (const PredrawnIcon* icon = kPredrawnIcons; icon->file; ++icon)
+        if (name == QLatin1String(icon->file))
+            return true;
+    return false;
+}
+
+// A picture drawn from the pixels made while building when they fit, and otherwise
+// from its SVG, read when it is first needed. Reading, parsing and drawing the
+// drawings of the first page took most of the main window's own part of its first
+// paint; Qt's SVG icon also reads its file once to check it and again to draw it,
+// and most of the ribbon's pictures sit on pages not shown when the window opens.
 class PictureOnFirstUse : public QIconEngine {
 public:
     explicit PictureOnFirstUse(QString file)
         : m_file(std::move(file))
+        , m_square(anyPredrawn(m_file))
     {
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
+        // The same pixels Qt's SVG icon would draw into the same place.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSize pixels = rect.size() * ratio;
+        if (mode == QIcon::Normal && pixels.width() == pixels.height())
+            if (const QImage image = predrawn(m_file, pixels.width()); !image.isNull()) {
+                painter->drawImage(QRectF(rect), image);
+                return;
+            }
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -41,9 +74,12 @@ public:
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
+        // A square drawing fills the largest square that fits.
+        if (m_square)
+            return size.isEmpty() ? QSize() : QSize(1, 1).scaled(size, Qt::KeepAspectRatio);
         return icon().actualSize(size, mode, state);
     }
-    bool isNull() override { return icon().isNull(); }
+    bool isNull() override { return !m_square && icon().isNull(); }
     QIconEngine* clone() const override { return new PictureOnFirstUse(m_file); }
     QString key() const override { return QStringLiteral("PictureOnFirstUse"); }
 
@@ -56,6 +92,7 @@ private:
     }
 
     QString m_file;
+    bool m_square; // drawn while building, so a square drawing that is there
     std::optional<QIcon> m_icon;
 };
 

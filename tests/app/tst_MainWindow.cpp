@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -83,6 +84,8 @@ class tst_MainWindow : public QObject {
 private Q_SLOTS:
     void captionCarriesTheVersion();
     void ribbonContent();
+    void ribbonIconsDrawAsTheirDrawings_data();
+    void ribbonIconsDrawAsTheirDrawings();
     void themeCyclesAndRethemesTheFrame();
     void buttonsWithoutActionChangeNothing();
     void childWindowsAreSingleAndThemed();
@@ -148,6 +151,47 @@ void tst_MainWindow::ribbonContent()
     QCOMPARE(ribbon->Theme(), 2);
     QVERIFY(!ribbon->ButtonCenter());
     QCOMPARE(ribbon->visibleCategories(), (QStringList{"1", "2", "3"}));
+}
+
+void tst_MainWindow::ribbonIconsDrawAsTheirDrawings_data()
+{
+    QTest::addColumn<QSize>("place");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("modeNumber");
+    QTest::newRow("32 pixels") << QSize(32, 32) << 1.0 << int(QIcon::Normal);
+    QTest::newRow("64 pixels at twice the scale") << QSize(32, 32) << 2.0 << int(QIcon::Normal);
+    QTest::newRow("40 pixels") << QSize(40, 40) << 1.0 << int(QIcon::Normal);
+    QTest::newRow("wider than high") << QSize(48, 32) << 1.0 << int(QIcon::Normal);
+    QTest::newRow("disabled") << QSize(32, 32) << 1.0 << int(QIcon::Disabled);
+    QTest::newRow("empty") << QSize(0, 0) << 1.0 << int(QIcon::Normal);
+}
+
+// The main window's icons (drawn ahead at some sizes) show the very pixels their
+// SVG drawings give, wherever the ribbon places them.
+void tst_MainWindow::ribbonIconsDrawAsTheirDrawings()
+{
+    QFETCH(QSize, place);
+    QFETCH(qreal, scale);
+    QFETCH(int, modeNumber);
+    const auto mode = QIcon::Mode(modeNumber);
+    const QList<QIcon> icons = ribbonImageList();
+    const QStringList files =
+        QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), icons.size());
+    auto drawn = [&](const QIcon& icon) {
+        QImage image(QSize(64, 48) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(QColor(200, 220, 240));
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(QPoint(5, 3), place), Qt::AlignCenter, mode);
+        return image;
+    };
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        QVERIFY(!icons[i].isNull());
+        QVERIFY2(drawn(icons[i]) == drawn(QIcon(QStringLiteral(":/icons/") + files[i])), qPrintable(files[i]));
+        QCOMPARE(icons[i].actualSize(place, mode),
+                 QIcon(QStringLiteral(":/icons/") + files[i]).actualSize(place, mode));
+    }
 }
 
 void tst_MainWindow::themeCyclesAndRethemesTheFrame()
