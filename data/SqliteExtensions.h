@@ -33,8 +33,8 @@ class RowSet;
 // engine works or waits for a lock (up to `busyTimeoutMs`, the connection's
 // own wait), ends the read early as a failure.
 std::expected<int, DbError> readSqlite(QSqlDatabase& db, const QString& sql, RowSet& rows,
-                                       const std::function<void(const Row&)>& onRow = {},
-                                       const std::function<bool()>& stop = {}, int busyTimeoutMs = 0);
+                                       const std::function<void(const Row&)>& onRow, const std::function<bool()>& stop,
+                                       int busyTimeoutMs);
 
 // For the length of a statement that may be stopped, the engine asks `stop`
 // while it works and while it waits for another connection's lock (up to

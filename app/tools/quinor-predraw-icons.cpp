@@ -2,7 +2,6 @@
 // Draws the ribbon's SVG icons at the given pixel sizes while the program is built
 // and writes them as a C++ table of premultiplied ARGB pixels. The main window then
 // shows its first page without reading, parsing and drawing SVG on the way.
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>

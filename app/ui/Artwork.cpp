@@ -20,24 +20,15 @@ namespace qnr {
 
 namespace {
 
-// The pixels drawn while building for this SVG file at this size, or a null image.
-QImage predrawn(const QString& file, int size)
+// The icon drawn while building from this SVG file at this size (0: at any size),
+// or null.
+const PredrawnIcon* predrawnIcon(const QString& file, int size)
 {
     const QString name = file.section(QLatin1Char('/'), -1);
     for (const PredrawnIcon* icon = kPredrawnIcons; icon->file; ++icon)
-        if (icon->size == size && name == QLatin1String(icon->file))
-            return QImage(reinterpret_cast<const uchar*>(icon->pixels), size, size, size * 4,
-                          QImage::Format_ARGB32_Premultiplied);
-    return {};
-}
-
-bool anyPredrawn(const QString& file)
-{
-    const QString name = file.section(QLatin1Char('/'), -1);
-    for (const PredrawnIcon* icon = kPredrawnIcons; icon->file; ++icon)
-        if (name == QLatin1String(icon->file))
-            return true;
-    return false;
+        if ((size == 0 || icon->size == size) && name == QLatin1String(icon->file))
+            return icon;
+    return nullptr;
 }
 
 // A picture drawn from the pixels made while building when they fit, and otherwise
@@ -49,7 +40,7 @@ class PictureOnFirstUse : public QIconEngine {
 public:
     explicit PictureOnFirstUse(QString file)
         : m_file(std::move(file))
-        , m_square(anyPredrawn(m_file))
+        , m_square(predrawnIcon(m_file, 0) != nullptr)
     {
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -57,9 +48,11 @@ public:
         // The same pixels Qt's SVG icon would draw into the same place.
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
         const QSize pixels = rect.size() * ratio;
-        if (mode == QIcon::Normal && pixels.width() == pixels.height())
-            if (const QImage image = predrawn(m_file, pixels.width()); !image.isNull()) {
-                painter->drawImage(QRectF(rect), image);
+        if (mode == QIcon::Normal && !pixels.isEmpty() && pixels.width() == pixels.height())
+            if (const PredrawnIcon* drawn = predrawnIcon(m_file, pixels.width())) {
+                painter->drawImage(QRectF(rect),
+                                   QImage(reinterpret_cast<const uchar*>(drawn->pixels), drawn->size, drawn->size,
+                                          drawn->size * 4, QImage::Format_ARGB32_Premultiplied));
                 return;
             }
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
