@@ -6,6 +6,7 @@
 #include "frmSqlConnection.h"
 #include "ProgramFrame.h"
 #include "QtServices.h"
+#include "RBXRibbon.h"
 #include "TempFolder.h"
 #include "UiDriver.h"
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void loginWithTheKeyboard();
     void threeWrongPasswordsByKeyboard();
     void mainWindowFitsTheScreen();
+    void ribbonShowsItsPicturesOnTheScreen();
     void connectionSettingsByKeyboard();
     void messageBoxIsWideEnoughForItsCaption();
 
@@ -95,6 +97,32 @@ void tst_gui_shell::mainWindowFitsTheScreen()
     // The network facts, asked once the window was on the screen.
     QTRY_COMPARE(frame.main->panelText(9), QString("Intenet: True"));
     QCOMPARE(frame.main->panelText(11), QString("LAN IP: 192.168.1.10"));
+}
+
+void tst_gui_shell::ribbonShowsItsPicturesOnTheScreen()
+{
+    // What the display shows over the "New" button (run as well at 1.5 times the
+    // scale, where the picture comes from its drawing, not from the build's).
+    test::ProgramFrame frame;
+    QVERIFY(frame.show());
+    RBXRibbon* ribbon = frame.main->ribbon();
+    const QList<QRect> areas = ribbon->buttonRects(QStringLiteral("0"));
+    QCOMPARE(areas.size(), 1);
+    const QRect area(ribbon->mapTo(frame.main.get(), areas.first().topLeft()), areas.first().size());
+    // The picture's plus sign sits on a green disc, #3aa55d.
+    auto greenShown = [&] {
+        const QImage shown = frame.main->screen()
+                                 ->grabWindow(frame.main->winId(), area.x(), area.y(), area.width(), area.height())
+                                 .toImage();
+        int green = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                green += qAbs(c.red() - 0x3a) + qAbs(c.green() - 0xa5) + qAbs(c.blue() - 0x5d) <= 12 ? 1 : 0;
+            }
+        return green;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(greenShown() >= 20, 3000);
 }
 
 void tst_gui_shell::connectionSettingsByKeyboard()
