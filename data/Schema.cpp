@@ -180,22 +180,28 @@ std::vector<ViewDef> escapeViews()
 {
     // Ledger lines with the amounts of their document. The cash, cheque and card
     // amounts are not kept by this installation's documents and read as zero.
+    const QString line = "SELECT L.LgMvDate, L.ParastCod, "
+                         "COALESCE((SELECT MIN(P.ParastTitle) FROM parast P WHERE P.ParastCod = L.ParastCod), "
+                         "L.ParastCod) AS LgMvParast, "
+                         "L.LgMvAitiol, L.LgMvDebit, L.LgMvCredit, L.MvId, L.LgMvCanceled, L.LogId, "
+                         "L.LgMvNumber AS ParastNum, L.LgMvUpdtFrom, 0 AS MvCreditCardAmount, '' AS CreditCardDescr, "
+                         "0 AS MvCashAmount, 0 AS MvChecksAmount, ";
+    const QString amount = "CASE WHEN COALESCE(%1LgMvCanceled, 0) = 0 "
+                           "THEN COALESCE(%1LgMvDebit, 0) - COALESCE(%1LgMvCredit, 0) END";
+    // The counterparty's balance summed once per counterparty and joined to its
+    // lines, so that a reader's conditions on LogId and on the date reach the
+    // index: a statement of a period reads that period's lines alone. Lines
+    // without a counterparty share the balance of all such lines.
     return {{"vwLogMoves",
              {"LgMvDate", "ParastCod", "LgMvParast", "LgMvAitiol", "LgMvDebit", "LgMvCredit", "MvId", "LgMvCanceled",
               "LogId", "ParastNum", "LgMvUpdtFrom", "MvCreditCardAmount", "CreditCardDescr", "MvCashAmount",
               "MvChecksAmount", "LogBalance"},
-             "SELECT L.LgMvDate, L.ParastCod, "
-             "COALESCE((SELECT MIN(P.ParastTitle) FROM parast P WHERE P.ParastCod = L.ParastCod), L.ParastCod) "
-             "AS LgMvParast, "
-             "L.LgMvAitiol, L.LgMvDebit, L.LgMvCredit, L.MvId, L.LgMvCanceled, L.LogId, "
-             "L.LgMvNumber AS ParastNum, L.LgMvUpdtFrom, 0 AS MvCreditCardAmount, '' AS CreditCardDescr, "
-             "0 AS MvCashAmount, 0 AS MvChecksAmount, "
-             // The counterparty's balance summed once per ledger, not once per line:
-             // a reader's condition on LogId still reaches the index through it.
-             "SUM(CASE WHEN COALESCE(L.LgMvCanceled, 0) = 0 "
-             "THEN COALESCE(L.LgMvDebit, 0) - COALESCE(L.LgMvCredit, 0) END) "
-             "OVER (PARTITION BY L.LogId) AS LogBalance "
-             "FROM LgMoves L"}};
+             line + "B.LogBalance AS LogBalance FROM LgMoves L INNER JOIN (SELECT LogId AS BalanceLogId, SUM(" +
+                 amount.arg(QString()) +
+                 ") AS LogBalance FROM LgMoves GROUP BY LogId) B ON B.BalanceLogId = L.LogId "
+                 "UNION ALL " +
+                 line + "(SELECT SUM(" + amount.arg("N.") +
+                 ") FROM LgMoves N WHERE N.LogId IS NULL) AS LogBalance FROM LgMoves L WHERE L.LogId IS NULL"}};
 }
 
 std::vector<TableDef> lomagTables()

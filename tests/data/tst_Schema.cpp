@@ -61,6 +61,7 @@ private Q_SLOTS:
     void bothEnginesAgree_data();
     void bothEnginesAgree();
     void viewsGiveTheirColumns();
+    void ledgerViewBalancesEachCounterparty();
 };
 
 void tst_Schema::everyTableIsDescribed_data()
@@ -161,6 +162,63 @@ void tst_Schema::viewsGiveTheirColumns()
             QCOMPARE(result->columns(), view.columns);
             QVERIFY(sqlServerDdl(kind).contains("CREATE VIEW dbo.[" + view.name + "]"));
         }
+    }
+}
+
+// Every ledger line is in the view once, with the balance of its counterparty's
+// uncancelled lines (empty amounts count as 0); lines without a counterparty
+// share the balance of all such lines, as a sum over each counterparty's lines
+// gives it.
+void tst_Schema::ledgerViewBalancesEachCounterparty()
+{
+    qnr::test::TempFolder folder;
+    qnr::demo::DemoOptions options;
+    options.today = QDate(2026, 12, 11);
+    options.stockItems = 20;
+    options.documents = 40;
+    options.files = false;
+    QVERIFY(!qnr::demo::createDemoDatabases(folder.path(), folder.file("drives"), options));
+    Connection escape("ledger");
+    ConnectionOptions o;
+    o.engine = Engine::Sqlite;
+    o.database = folder.file(qnr::demo::kEscapeFile);
+    QVERIFY(escape.open(o));
+    struct Line {
+        QVariant logId, debit, credit, canceled;
+    };
+    const QVariant none;
+    for (const Line& line : {Line{none, 10.5, none, 0}, Line{none, none, 4.25, none}, Line{none, 99, 0, 1},
+                             Line{qint64(77000000000001), 7, 2, 0}, Line{qint64(77000000000001), 100, 0, 1},
+                             Line{qint64(77000000000001), none, none, none}})
+        QVERIFY(escape.append("LgMoves", {{"MvId", 1},
+                                          {"LogId", line.logId},
+                                          {"LgMvDate", QDate(2026, 5, 1)},
+                                          {"LgMvDebit", line.debit},
+                                          {"LgMvCredit", line.credit},
+                                          {"LgMvCanceled", line.canceled}}));
+    const auto lines = escape.select("SELECT COUNT(*) FROM LgMoves");
+    const auto view = escape.select("SELECT LogId, LogBalance FROM vwLogMoves");
+    QVERIFY2(view, qPrintable(view ? QString() : view.error().description));
+    QCOMPARE(view->size(), lines->row(0).text(0).toInt());
+    // The test's own sums, counterparty by counterparty.
+    QHash<QString, double> balances;
+    QHash<QString, bool> counted;
+    const auto all = escape.select("SELECT LogId, LgMvDebit, LgMvCredit, LgMvCanceled FROM LgMoves");
+    for (const Row row : *all) {
+        const QString key = row.isNull(0) ? QStringLiteral("none") : row.id(0);
+        if (row.number(3) == 0) {
+            balances[key] += row.number(1) - row.number(2);
+            counted[key] = true;
+        }
+    }
+    QCOMPARE(balances.value("none"), 6.25);
+    QCOMPARE(balances.value("77000000000001"), 5.0);
+    for (const Row row : *view) {
+        const QString key = row.isNull(0) ? QStringLiteral("none") : row.id(0);
+        if (counted.value(key))
+            QCOMPARE(row.number(1), balances.value(key));
+        else
+            QVERIFY2(row.isNull(1), qPrintable(key));
     }
 }
 

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void queryFollowsTheWindow();
     void pinnedFormReadsTheSameRows_data();
     void pinnedFormReadsTheSameRows();
+    void statementReadsThePeriodAlone();
     void openingBalances_data();
     void openingBalances();
     void currencyLimitsTheLines();
@@ -215,6 +216,29 @@ void tst_AccountBalance::pinnedFormReadsTheSameRows()
         QCOMPARE(pinned->row(r).number("LogBalance"), balance->row(0).number(0));
     if (!inCurrency && from.date().year() == 2026)
         QVERIFY(pinned->size() > 5);
+}
+
+// A counterparty's statement of one period reads that period's lines through
+// the ledger index, however long the counterparty's ledger is: its balance must
+// not make the engine gather the whole ledger first.
+void tst_AccountBalance::statementReadsThePeriodAlone()
+{
+    test::WindowSession s(20, 20);
+    const QDateTime from(QDate(2026, 1, 1), QTime(0, 0));
+    const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
+    const auto plan =
+        s.fixture.escape().select("EXPLAIN QUERY PLAN " + *accountBalanceQueryPinned("88000000000021", from, to));
+    QVERIFY2(plan, qPrintable(plan ? QString() : plan.error().description));
+    QStringList steps;
+    for (const data::Row row : *plan)
+        steps << row.text("detail");
+    const QString text = steps.join('\n');
+    QVERIFY2(text.contains(QRegularExpression("SEARCH L USING INDEX IX_LgMoves_LogId_LgMvDate \\(LogId=\\? AND "
+                                              "LgMvDate>\\? AND LgMvDate<\\?\\)")),
+             qPrintable(text));
+    // Nor the ledger read whole anywhere else (the balances' one row and the
+    // period's lines may be scanned).
+    QVERIFY2(!text.contains(QRegularExpression("SCAN (L|N|LgMoves\\w*)(\\s|$)")), qPrintable(text));
 }
 
 void tst_AccountBalance::openingBalances_data()
