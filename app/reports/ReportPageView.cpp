@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -81,6 +82,9 @@ void ReportPageView::updateScrollBars()
     verticalScrollBar()->setPageStep(view.height());
     horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(width)) - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
+    // The scroll bars show or hide on a queued call: made now, so the page is not
+    // painted for a viewport that is about to change.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void ReportPageView::setCurrentPage(int page)

@@ -97,13 +97,15 @@ frmPrintings* ReportRunner::ShowReport(QString& report, const QString& table, co
     auto* preview = new frmPrintings(m_context.services);
     preview->setWindowTitle(title);
     preview->setProperty("tag", table);
+    // The pages before the window shows: its scroll bars are then in place when
+    // the first page is painted, which is painted once.
+    preview->setReportSourceObject(std::move(renderer));
     if (m_context.host) {
         m_context.host->showChild(preview);
     } else {
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->show();
     }
-    preview->setReportSourceObject(std::move(renderer));
     QApplication::restoreOverrideCursor();
     return preview;
 }

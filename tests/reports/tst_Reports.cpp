@@ -54,6 +54,21 @@ bool listToPreview(test::WindowSession& s, int rows)
     return true;
 }
 
+// The sizes a widget has each time it is painted.
+class PaintSizes : public QObject {
+public:
+    explicit PaintSizes(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            sizes << static_cast<QWidget*>(watched)->size();
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_Reports : public QObject {
@@ -73,6 +88,7 @@ private Q_SLOTS:
     void formWithoutColumnsIsOnePage();
     void previewAndPdfExport();
     void previewFollowsTheScrollAndTheZoom();
+    void previewPaintsForItsFinalViewport();
     void reportViewIsReplacedInOneTransaction();
 };
 
@@ -340,6 +356,36 @@ void tst_Reports::previewFollowsTheScrollAndTheZoom()
     QCOMPARE(preview->pageCount(), pages);
     preview->goToPage(pages);
     QCOMPARE(label->text(), QString(" %1 / %1 ").arg(pages));
+    preview->close();
+}
+
+// The preview's scroll bars are in place before its first page is painted: a
+// page painted for a viewport about to change is painted twice, for nothing.
+void tst_Reports::previewPaintsForItsFinalViewport()
+{
+    test::WindowSession s(20, 20);
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    // Opened from a window at work, as a statement's preview comes when it is read.
+    QWidget opener;
+    opener.resize(400, 300);
+    QVERIFY(test::showActive(&opener));
+    frmPrintings* preview = nullptr;
+    QWidget* viewport = nullptr;
+    std::unique_ptr<PaintSizes> painted;
+    QMetaObject::invokeMethod(
+        &opener,
+        [&] {
+            QString report = "List";
+            preview =
+                ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor", numberedRows(200));
+            viewport = preview->viewer()->viewport();
+            painted = std::make_unique<PaintSizes>(viewport);
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY(painted && !painted->sizes.isEmpty());
+    QTest::qWait(100);
+    QVERIFY(preview->viewer()->verticalScrollBar()->isVisible());
+    QCOMPARE(painted->sizes.first(), viewport->size());
     preview->close();
 }
 
