@@ -17,6 +17,10 @@ namespace {
 constexpr qreal kGap = 12; // around and between the pages, in screen pixels
 constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8.0;
+// Pages kept painted: those in sight at a small zoom and their neighbours, within
+// a memory budget.
+constexpr size_t kKeptPages = 6;
+constexpr qint64 kKeptPageBytes = 24 * 1024 * 1024;
 
 } // namespace
 
@@ -40,6 +44,7 @@ int ReportPageView::dpi() const
 void ReportPageView::setReport(std::shared_ptr<ReportRenderer> report)
 {
     m_report = std::move(report);
+    m_pictures.clear();
     if (m_report)
         m_report->layoutFor(dpi());
     m_current = pageCount() > 0 ? 1 : 0;
@@ -154,6 +159,39 @@ void ReportPageView::wheelEvent(QWheelEvent* event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
+const QPixmap* ReportPageView::pagePicture(int page)
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (m_picturesZoom != m_zoom || m_picturesDpi != dpi() || m_picturesRatio != ratio) {
+        m_pictures.clear();
+        m_picturesZoom = m_zoom;
+        m_picturesDpi = dpi();
+        m_picturesRatio = ratio;
+    }
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        if (it->page == page) {
+            std::rotate(it, it + 1, m_pictures.end());
+            return &m_pictures.back().pixmap;
+        }
+    }
+    const QSize pixels = (pageSize() * ratio).toSize().expandedTo(QSize(1, 1));
+    if (qint64(pixels.width()) * pixels.height() * 4 > kKeptPageBytes)
+        return nullptr;
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        painter.scale(m_zoom, m_zoom);
+        painter.translate(m_report->reportTemplate().pageLayout().paintRectPixels(dpi()).topLeft());
+        m_report->paintPage(painter, page);
+    }
+    if (m_pictures.size() >= kKeptPages)
+        m_pictures.erase(m_pictures.begin());
+    m_pictures.push_back({page, std::move(pixmap)});
+    return &m_pictures.back().pixmap;
+}
+
 void ReportPageView::paintEvent(QPaintEvent* event)
 {
     if (!m_report || pageCount() == 0)
@@ -166,12 +204,17 @@ void ReportPageView::paintEvent(QPaintEvent* event)
     const int first = std::max(1, int((verticalScrollBar()->value() + exposed.top() - kGap) / step) + 1);
     const QRect paintArea = m_report->reportTemplate().pageLayout().paintRectPixels(dpi());
     for (int page = first; page <= pageCount(); ++page) {
-        const QRectF rect = pageRect(page);
+        // Whole pixels: a kept page is copied as it was painted.
+        const QRectF rect(pageRect(page).topLeft().toPoint(), pageSize());
         if (rect.top() > exposed.bottom())
             break;
         if (!rect.intersects(exposed))
             continue;
         painter.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 80));
+        if (const QPixmap* picture = pagePicture(page)) {
+            painter.drawPixmap(rect.topLeft(), *picture);
+            continue;
+        }
         painter.fillRect(rect, Qt::white);
         painter.save();
         painter.setClipRect(rect);

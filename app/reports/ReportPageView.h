@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <QAbstractScrollArea>
+#include <QPixmap>
+#include <vector>
 
 namespace qnr::reports {
 
@@ -45,8 +47,20 @@ private:
     void updateScrollBars();
     void followScroll();
     int dpi() const;
+    // The page as painted at this zoom, kept for the next paints of the view (a
+    // window shown or raised, scrolling back and forth). Null for a page too large
+    // to keep: it is then painted straight.
+    const QPixmap* pagePicture(int page);
 
+    struct Picture {
+        int page = 0;
+        QPixmap pixmap;
+    };
     std::shared_ptr<ReportRenderer> m_report;
+    std::vector<Picture> m_pictures; // the most recently used last
+    qreal m_picturesZoom = 0;        // what they were painted for
+    int m_picturesDpi = 0;
+    qreal m_picturesRatio = 0;
     qreal m_zoom = 1.0;
     int m_current = 0;
     bool m_turning = false; // the view scrolls to a page asked for: that page stays current

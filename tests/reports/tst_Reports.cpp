@@ -89,6 +89,7 @@ private Q_SLOTS:
     void previewAndPdfExport();
     void previewFollowsTheScrollAndTheZoom();
     void previewPaintsForItsFinalViewport();
+    void previewShowsThePagesOfItsZoom();
     void reportViewIsReplacedInOneTransaction();
 };
 
@@ -387,6 +388,49 @@ void tst_Reports::previewPaintsForItsFinalViewport()
     QVERIFY(preview->viewer()->verticalScrollBar()->isVisible());
     QCOMPARE(painted->sizes.first(), viewport->size());
     preview->close();
+}
+
+// The pages painted once are kept for the next paints: whatever the view went
+// through (a zoom, an export at the printer's resolution), it shows what a view
+// opened at that zoom shows.
+void tst_Reports::previewShowsThePagesOfItsZoom()
+{
+    test::WindowSession s(20, 20);
+    s.folder.write("Reports/StdReports/List.rpt", kList);
+    QString report = "List";
+    frmPrintings* used =
+        ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor", numberedRows(200));
+    QVERIFY(used);
+    QVERIFY(QTest::qWaitForWindowExposed(used));
+    QTest::qWait(50);
+    used->viewer()->zoomIn();
+    const qreal zoom = used->viewer()->zoomFactor();
+    QVERIFY(zoom > 0.9);
+
+    frmPrintings* fresh =
+        ReportRunner(*s.context).ShowReport(report, "dbo.zzList", "Price list ", "Quinor", numberedRows(200));
+    QVERIFY(fresh);
+    fresh->viewer()->setZoomFactor(zoom);
+    QVERIFY(QTest::qWaitForWindowExposed(fresh));
+    QTest::qWait(50);
+    auto sight = [](frmPrintings* preview) { return preview->viewer()->viewport()->grab().toImage(); };
+    const QImage expected = sight(fresh);
+    QCOMPARE(sight(used), expected);
+
+    // Laid out for a PDF and shown again.
+    s.fakes.dialogs.setNextSaveFileName(s.folder.file("export"));
+    used->exportPdf();
+    used->viewer()->viewport()->update();
+    QTest::qWait(50);
+    QCOMPARE(sight(used), expected);
+    // Further down and back to the first zoom.
+    used->viewer()->zoomOut();
+    fresh->viewer()->setZoomFactor(used->viewer()->zoomFactor());
+    used->goToPage(2);
+    fresh->goToPage(2);
+    QCOMPARE(sight(used), sight(fresh));
+    used->close();
+    fresh->close();
 }
 
 void tst_Reports::reportViewIsReplacedInOneTransaction()
