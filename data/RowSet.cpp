@@ -92,6 +92,19 @@ QDateTime parseDateTime(QStringView raw)
     return date.isValid() ? date.startOfDay() : QDateTime();
 }
 
+QDate parseDate(QStringView raw)
+{
+    const QStringView text = raw.trimmed();
+    int y, mo, d;
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') && digits(text, 0, 4, y) &&
+        digits(text, 5, 2, mo) && digits(text, 8, 2, d)) {
+        const QDate date(y, mo, d);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::fromString(text.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
 QString variantToText(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())

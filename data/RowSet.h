@@ -332,5 +332,8 @@ public:
 QString variantToText(const QVariant& value);
 // "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" and the other forms dates come back in.
 QDateTime parseDateTime(QStringView text);
+// The date part of what parseDateTime reads, without the time zone work a date
+// and time needs (long reports print a date per line).
+QDate parseDate(QStringView text);
 
 } // namespace qnr::data

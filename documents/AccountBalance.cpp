@@ -167,6 +167,7 @@ void addAccountBalanceReport(reports::ReportProviders& providers)
 {
     providers.add(QStringLiteral("account-balance"), [](reports::ReportData& data) {
         const QLocale locale;
+        const AmountFormat amounts(locale);
         const int date = data.column(QStringLiteral("LgMvDate"));
         const int debitColumn = data.column(QStringLiteral("LgMvDebit"));
         const int creditColumn = data.column(QStringLiteral("LgMvCredit"));
@@ -179,7 +180,7 @@ void addAccountBalanceReport(reports::ReportProviders& providers)
         auto number = [](const QStringList& row, int column) {
             return column >= 0 && column < row.size() ? row[column].toDouble() : 0.0;
         };
-        auto amount = [&](double value) { return value == 0.0 ? QString() : formatAmount(value, locale); };
+        auto amount = [&](double value) { return value == 0.0 ? QString() : amounts.text(value); };
         double openingDebit = 0;
         double openingCredit = 0;
         if (!data.rows.empty()) {
@@ -195,10 +196,10 @@ void addAccountBalanceReport(reports::ReportProviders& providers)
             totalDebit += debit;
             totalCredit += credit;
             balance += debit - credit;
-            row[lineDate] = date >= 0 ? formatDate(data::parseDateTime(row[date]).date()) : QString();
+            row[lineDate] = date >= 0 ? formatDate(data::parseDate(row[date])) : QString();
             row[debitText] = amount(debit);
             row[creditText] = amount(credit);
-            row[balanceText] = formatAmount(balance, locale);
+            row[balanceText] = amounts.text(balance);
         }
         data.fields.insert(QStringLiteral("openingDebit"), formatAmount(openingDebit, locale));
         data.fields.insert(QStringLiteral("openingCredit"), formatAmount(openingCredit, locale));

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void initTestCase();
     void columnsByNameIgnoringCase();
     void typedReads();
+    void datesFromText_data();
+    void datesFromText();
     void rowsReadOneAtATime();
     void stopEndsAReadBeforeItsFirstRow();
     void heldDatabaseSaysAnotherWorkstationHasIt();
@@ -87,6 +89,31 @@ void tst_Connection::typedReads()
     QCOMPARE(second.number("Amount"), 0.0);
     QCOMPARE(second.dateTime("At"), QDateTime(QDate(2019, 3, 5), QTime(0, 0)));
     QVERIFY(m_escape.execute("DROP TABLE t"));
+}
+
+void tst_Connection::datesFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("date") << "2026-03-05" << QDate(2026, 3, 5);
+    QTest::newRow("date and time") << "2026-03-05 23:59:59" << QDate(2026, 3, 5);
+    QTest::newRow("fractions, T") << "2026-03-05T23:59:59.997" << QDate(2026, 3, 5);
+    QTest::newRow("minutes") << "2026-03-05 10:00" << QDate(2026, 3, 5);
+    QTest::newRow("blanks") << "  2026-03-05 10:00:00 " << QDate(2026, 3, 5);
+    QTest::newRow("time not a time") << "2026-03-05 25:61:00" << QDate(2026, 3, 5);
+    QTest::newRow("clocks forward in Europe") << "2026-03-29 03:30:00" << QDate(2026, 3, 29);
+    QTest::newRow("no such day") << "2026-02-30" << QDate();
+    QTest::newRow("not a date") << "05/03/2026" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+// A date alone reads as the date part of the date and time, whatever the text.
+void tst_Connection::datesFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(parseDate(text), date);
+    QCOMPARE(parseDateTime(text).date(), date);
 }
 
 void tst_Connection::rowsReadOneAtATime()
