@@ -159,7 +159,7 @@ void ReportPageView::wheelEvent(QWheelEvent* event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
-const QPixmap* ReportPageView::pagePicture(int page)
+const QImage* ReportPageView::pagePicture(int page)
 {
     const qreal ratio = viewport()->devicePixelRatioF();
     if (m_picturesZoom != m_zoom || m_picturesDpi != dpi() || m_picturesRatio != ratio) {
@@ -171,25 +171,28 @@ const QPixmap* ReportPageView::pagePicture(int page)
     for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
         if (it->page == page) {
             std::rotate(it, it + 1, m_pictures.end());
-            return &m_pictures.back().pixmap;
+            return &m_pictures.back().picture;
         }
     }
     const QSize pixels = (pageSize() * ratio).toSize().expandedTo(QSize(1, 1));
     if (qint64(pixels.width()) * pixels.height() * 4 > kKeptPageBytes)
         return nullptr;
-    QPixmap pixmap(pixels);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
+    // At the view's own resolution, as the pages were laid out for it.
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.setDotsPerMeterX(qRound(dpi() / 0.0254));
+    picture.setDotsPerMeterY(qRound(dpi() / 0.0254));
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
     {
-        QPainter painter(&pixmap);
+        QPainter painter(&picture);
         painter.scale(m_zoom, m_zoom);
         painter.translate(m_report->reportTemplate().pageLayout().paintRectPixels(dpi()).topLeft());
         m_report->paintPage(painter, page);
     }
     if (m_pictures.size() >= kKeptPages)
         m_pictures.erase(m_pictures.begin());
-    m_pictures.push_back({page, std::move(pixmap)});
-    return &m_pictures.back().pixmap;
+    m_pictures.push_back({page, std::move(picture)});
+    return &m_pictures.back().picture;
 }
 
 void ReportPageView::paintEvent(QPaintEvent* event)
@@ -211,8 +214,8 @@ void ReportPageView::paintEvent(QPaintEvent* event)
         if (!rect.intersects(exposed))
             continue;
         painter.fillRect(rect.translated(3, 3), QColor(0, 0, 0, 80));
-        if (const QPixmap* picture = pagePicture(page)) {
-            painter.drawPixmap(rect.topLeft(), *picture);
+        if (const QImage* picture = pagePicture(page)) {
+            painter.drawImage(rect.topLeft(), *picture);
             continue;
         }
         painter.fillRect(rect, Qt::white);

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <QAbstractScrollArea>
-#include <QPixmap>
+#include <QImage>
 #include <vector>
 
 namespace qnr::reports {
@@ -50,11 +50,11 @@ private:
     // The page as painted at this zoom, kept for the next paints of the view (a
     // window shown or raised, scrolling back and forth). Null for a page too large
     // to keep: it is then painted straight.
-    const QPixmap* pagePicture(int page);
+    const QImage* pagePicture(int page);
 
     struct Picture {
         int page = 0;
-        QPixmap pixmap;
+        QImage picture;
     };
     std::shared_ptr<ReportRenderer> m_report;
     std::vector<Picture> m_pictures; // the most recently used last
