@@ -299,6 +299,9 @@ void ReportRenderer::paintPage(QPainter& painter, int number) const
     const Page& page = m_pages[size_t(number - 1)];
     const double gap = m_rowHeight / 2;
     painter.save();
+    // Paper's ink, whatever pen the device's painter starts with (a widget's is
+    // light over a dark background).
+    painter.setPen(Qt::black);
     painter.setFont(m_font);
     drawPart(painter, renderPart(m_template.header, number), QPointF(0, 0));
     double y = m_headerHeight > 0 ? m_headerHeight + gap : 0;

@@ -8,6 +8,7 @@
 #include "WindowSession.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QtTest>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void missingReportFileIsSaid();
     void brokenReportIsSaidNamingTheFile();
     void pagesRepeatTheColumnCaptions();
+    void pageInkIsBlackWhateverThePainter();
     void valuesPrintAsTyped();
     void cellsAsTheirTemplateSays_data();
     void cellsAsTheirTemplateSays();
@@ -199,6 +201,28 @@ void tst_Reports::pagesRepeatTheColumnCaptions()
     QVERIFY(pdf.texts[0].contains("C0001") && pdf.texts.last().contains("C0300"));
     // A4 in points.
     QCOMPARE(pdf.sizes[0].toSize(), QSize(595, 842));
+}
+
+// A page is paper: black ink whatever pen the painter came with. A widget's
+// painter over the preview's dark desk comes with a light one, which left the
+// column captions white on white.
+void tst_Reports::pageInkIsBlackWhateverThePainter()
+{
+    ReportData data = ReportData::fromRows(numberedRows(60));
+    data.fields.insert("Header", "Price list");
+    ReportRenderer renderer(*parseReportTemplate(kList), data);
+    renderer.layout(96);
+    auto paint = [&](const QColor& pen) {
+        QImage page(800, 1100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(96 / 0.0254));
+        page.setDotsPerMeterY(qRound(96 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setPen(pen);
+        renderer.paintPage(painter, 1);
+        return page;
+    };
+    QCOMPARE(paint(Qt::white), paint(Qt::black));
 }
 
 void tst_Reports::formWithoutColumnsIsOnePage_data()
