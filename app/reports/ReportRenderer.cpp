@@ -1,6 +1,7 @@
 #include "ReportRenderer.h"
 
 #include "Barcode.h"
+#include "TextWidths.h"
 
 #include <kainjow/mustache.hpp>
 
@@ -222,9 +223,12 @@ void ReportRenderer::layoutColumns()
     for (size_t c = 0; c < n; ++c) {
         if (!m_template.columns[c].whole)
             continue;
-        double widest = strong.horizontalAdvance(m_template.columns[c].caption);
+        std::vector<const QString*> cells;
+        cells.reserve(m_cells.size());
         for (const auto& row : m_cells)
-            widest = std::max(widest, plain.horizontalAdvance(row[c]));
+            cells.push_back(&row[c]);
+        double widest =
+            std::max(strong.horizontalAdvance(m_template.columns[c].caption), widestText(m_font, plain, m_dpi, cells));
         for (const auto& line : m_totals)
             widest = std::max(widest, strong.horizontalAdvance(line[c]));
         need[c] = widest + 2 * pad + 1;
