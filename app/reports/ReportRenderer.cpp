@@ -109,32 +109,55 @@ QString ReportRenderer::renderPart(const QString& part, int page) const
     return QString::fromStdString(tmpl.render(objectOf(fields)));
 }
 
+QTextDocument& ReportRenderer::partDocument(const QString& html) const
+{
+    auto it = m_parts.find(html);
+    if (it != m_parts.end())
+        return *it->second;
+    // Headers and footers differ by their page number: a long report's pages are
+    // not all kept.
+    if (m_parts.size() >= 32)
+        m_parts.clear();
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(m_metrics.get());
+    doc->setDefaultFont(m_font);
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(m_width);
+    return *m_parts.emplace(html, std::move(doc)).first->second;
+}
+
 double ReportRenderer::partHeight(const QString& html) const
 {
     if (html.isEmpty())
         return 0;
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(m_metrics.get());
-    doc.setDefaultFont(m_font);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html);
-    doc.setTextWidth(m_width);
-    return doc.size().height();
+    return partDocument(html).size().height();
 }
 
 void ReportRenderer::drawPart(QPainter& painter, const QString& html, const QPointF& at) const
 {
     if (html.isEmpty())
         return;
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(painter.device());
-    doc.setDefaultFont(m_font);
-    doc.setDocumentMargin(0);
-    doc.setHtml(html);
-    doc.setTextWidth(m_width);
+    QPaintDevice* device = painter.device();
+    const int type = device->devType();
+    // On the screen or a picture at the layout's resolution the kept part draws as
+    // it was measured; a printer lays it out for itself.
+    const bool kept = (type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap) &&
+                      device->logicalDpiX() == m_dpi && device->logicalDpiY() == m_dpi;
+    QTextDocument own;
+    QTextDocument* doc = &own;
+    if (kept) {
+        doc = &partDocument(html);
+    } else {
+        own.documentLayout()->setPaintDevice(device);
+        own.setDefaultFont(m_font);
+        own.setDocumentMargin(0);
+        own.setHtml(html);
+        own.setTextWidth(m_width);
+    }
     painter.save();
     painter.translate(at);
-    doc.drawContents(&painter, QRectF(0, 0, m_width, doc.size().height()));
+    doc->drawContents(&painter, QRectF(0, 0, m_width, doc->size().height()));
     painter.restore();
 }
 
@@ -148,6 +171,7 @@ void ReportRenderer::layout(int dpi)
 {
     m_dpi = dpi;
     m_laidOut = true;
+    m_parts.clear();
     m_metrics = std::make_unique<MetricsDevice>(dpi);
     m_font = QFont(m_template.fontFamily);
     m_font.setPointSizeF(m_template.fontPoints);

@@ -3,6 +3,7 @@
 #include "ReportData.h"
 #include "ReportTemplate.h"
 
+#include <map>
 #include <memory>
 #include <QFont>
 #include <vector>
@@ -10,6 +11,7 @@
 class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
+class QTextDocument;
 
 namespace qnr::reports {
 
@@ -53,6 +55,9 @@ private:
     };
     QString renderPart(const QString& part, int page) const;
     double partHeight(const QString& html) const;
+    // A part laid out at the layout's resolution, kept for the page's paints (the
+    // first page's header and footer are laid out to measure them already).
+    QTextDocument& partDocument(const QString& html) const;
     void drawPart(QPainter& painter, const QString& html, const QPointF& at) const;
 
     // The table's column edges and font: whole columns as wide as their widest
@@ -82,6 +87,7 @@ private:
     double m_beforeHeight = 0;
     double m_afterHeight = 0;
     std::unique_ptr<QPaintDevice> m_metrics;
+    mutable std::map<QString, std::unique_ptr<QTextDocument>> m_parts;
 };
 
 } // namespace qnr::reports
