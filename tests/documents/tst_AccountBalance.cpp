@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QtTest>
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void windowWithoutAClientSaysSo();
     void statementReadApartFromTheWindow();
     void statementCancelledWhileItWaits();
+    void windowClosedWhileItsMessageIsUp();
+    void windowClosedFromTheClientBoxSaysNothing();
 };
 
 void tst_AccountBalance::queryIsTheStatement()
@@ -519,6 +523,60 @@ void tst_AccountBalance::statementCancelledWhileItWaits()
     QVERIFY2(s.fakes.dialogs.messages.isEmpty(), qPrintable(s.fakes.dialogs.messageTexts().join('\n')));
     QCOMPARE(host.shown.size(), 1);
     delete host.shown.takeFirst();
+}
+
+// Leaving the client box with a text it cannot read says so; the user may close
+// the window while that message is up (its event loop runs the window's keys).
+// The window goes once the box has had its focus event, and nothing else breaks.
+void tst_AccountBalance::windowClosedWhileItsMessageIsUp()
+{
+    test::WindowSession s(20, 20);
+    // In the main window's working area, as the program shows it.
+    QMdiArea area;
+    area.resize(900, 700);
+    QVERIFY(test::showActive(&area));
+    QPointer<Form1> window = new Form1(*s.context, documents::documentStores(*s.context));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QMdiSubWindow> sub = area.addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    auto* clients = child<QComboBox>(window, "cmbEscClients");
+    clients->setFocus();
+    QTRY_VERIFY(clients->hasFocus());
+    clients->setEditText("ΑΕΡΟΠΟΡΙΚΑ (");
+    s.fakes.dialogs.whileShown = [&] {
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    s.fakes.dialogs.whileShown = nullptr;
+    QVERIFY(!s.fakes.dialogs.messages.isEmpty());
+    QTRY_VERIFY(!window && !sub);
+}
+
+// Escape closes the window from the client box: the box is not being left for
+// another field, so its text is not read, and no message comes after the window.
+void tst_AccountBalance::windowClosedFromTheClientBoxSaysNothing()
+{
+    test::WindowSession s(20, 20);
+    // In the main window's working area, as the program shows it.
+    QMdiArea area;
+    area.resize(900, 700);
+    QVERIFY(test::showActive(&area));
+    QPointer<Form1> window = new Form1(*s.context, documents::documentStores(*s.context));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    auto* clients = child<QComboBox>(window, "cmbEscClients");
+    clients->setFocus();
+    QTRY_VERIFY(clients->hasFocus());
+    clients->setEditText("ΑΕΡΟΠΟΡΙΚΑ (");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(tst_AccountBalance)

@@ -6,6 +6,8 @@ Answer FakeDialogs::message(const QString& text, const QString& caption, Message
                             Answer defaultAnswer)
 {
     messages.append({text, caption, icon, buttons, defaultAnswer});
+    if (whileShown)
+        whileShown();
     return m_answers.isEmpty() ? defaultAnswer : m_answers.dequeue();
 }
 

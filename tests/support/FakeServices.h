@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "AppContext.h"
 #include "Services.h"
 
@@ -30,6 +32,9 @@ public:
     bool choosePrinter(QPrinter& printer) override;
     bool acceptPrinter = true;
     int printerDialogs = 0;
+    // What the user does while a message is up (a real message box runs the
+    // program's events meanwhile).
+    std::function<void()> whileShown;
 
     void setNextAnswer(Answer answer) { m_answers.enqueue(answer); }
     void setNextInput(std::optional<QString> text) { m_inputs.enqueue(std::move(text)); }
