@@ -51,6 +51,26 @@ Columns sqliteColumns(const QString& file, const QStringList& tables)
     return result;
 }
 
+// A small demo without files in `folder`.
+bool smallDemo(const qnr::test::TempFolder& folder)
+{
+    qnr::demo::DemoOptions options;
+    options.today = QDate(2026, 12, 11);
+    options.stockItems = 20;
+    options.documents = 40;
+    options.files = false;
+    return !qnr::demo::createDemoDatabases(folder.path(), folder.file("drives"), options);
+}
+
+// The embedded database `file` of the folder.
+bool openDemo(Connection& connection, const qnr::test::TempFolder& folder, const QString& file)
+{
+    ConnectionOptions o;
+    o.engine = Engine::Sqlite;
+    o.database = folder.file(file);
+    return bool(connection.open(o));
+}
+
 } // namespace
 
 class tst_Schema : public QObject {
@@ -143,19 +163,11 @@ void tst_Schema::bothEnginesAgree()
 void tst_Schema::viewsGiveTheirColumns()
 {
     qnr::test::TempFolder folder;
-    qnr::demo::DemoOptions options;
-    options.today = QDate(2026, 12, 11);
-    options.stockItems = 20;
-    options.documents = 40;
-    options.files = false;
-    QVERIFY(!qnr::demo::createDemoDatabases(folder.path(), folder.file("drives"), options));
+    QVERIFY(smallDemo(folder));
     for (auto [kind, file] : {std::pair{DatabaseKind::Escape, qnr::demo::kEscapeFile},
                               std::pair{DatabaseKind::Lomag, qnr::demo::kLomagFile}}) {
         Connection connection("views");
-        ConnectionOptions o;
-        o.engine = Engine::Sqlite;
-        o.database = folder.file(file);
-        QVERIFY(connection.open(o));
+        QVERIFY(openDemo(connection, folder, file));
         for (const ViewDef& view : schemaOf(kind).views) {
             const auto result = connection.select("SELECT * FROM dbo." + view.name);
             QVERIFY2(result, qPrintable(result ? QString() : result.error().description));
@@ -172,17 +184,9 @@ void tst_Schema::viewsGiveTheirColumns()
 void tst_Schema::ledgerViewBalancesEachCounterparty()
 {
     qnr::test::TempFolder folder;
-    qnr::demo::DemoOptions options;
-    options.today = QDate(2026, 12, 11);
-    options.stockItems = 20;
-    options.documents = 40;
-    options.files = false;
-    QVERIFY(!qnr::demo::createDemoDatabases(folder.path(), folder.file("drives"), options));
+    QVERIFY(smallDemo(folder));
     Connection escape("ledger");
-    ConnectionOptions o;
-    o.engine = Engine::Sqlite;
-    o.database = folder.file(qnr::demo::kEscapeFile);
-    QVERIFY(escape.open(o));
+    QVERIFY(openDemo(escape, folder, qnr::demo::kEscapeFile));
     struct Line {
         QVariant logId, debit, credit, canceled;
     };

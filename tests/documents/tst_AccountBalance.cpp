@@ -121,6 +121,35 @@ struct Ledger {
     }
 };
 
+// The account balance window in a working area, as the main window shows it,
+// with `text` in its client box and the focus there.
+struct InWorkingArea {
+    explicit InWorkingArea(test::WindowSession& s)
+    {
+        area.resize(900, 700);
+        window = new Form1(*s.context, documents::documentStores(*s.context));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        sub = area.addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bool typeClient(const QString& text)
+    {
+        if (!test::showActive(&area))
+            return false;
+        sub->show();
+        area.setActiveSubWindow(sub);
+        auto* clients = child<QComboBox>(window, "cmbEscClients");
+        clients->setFocus();
+        if (!QTest::qWaitFor([&] { return clients->hasFocus(); }))
+            return false;
+        clients->setEditText(text);
+        return true;
+    }
+    QMdiArea area;
+    QPointer<Form1> window;
+    QPointer<QMdiSubWindow> sub;
+};
+
 } // namespace
 
 class tst_AccountBalance : public QObject {
@@ -531,28 +560,16 @@ void tst_AccountBalance::statementCancelledWhileItWaits()
 void tst_AccountBalance::windowClosedWhileItsMessageIsUp()
 {
     test::WindowSession s(20, 20);
-    // In the main window's working area, as the program shows it.
-    QMdiArea area;
-    area.resize(900, 700);
-    QVERIFY(test::showActive(&area));
-    QPointer<Form1> window = new Form1(*s.context, documents::documentStores(*s.context));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QMdiSubWindow> sub = area.addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-    area.setActiveSubWindow(sub);
-    auto* clients = child<QComboBox>(window, "cmbEscClients");
-    clients->setFocus();
-    QTRY_VERIFY(clients->hasFocus());
-    clients->setEditText("ΑΕΡΟΠΟΡΙΚΑ (");
+    InWorkingArea shown(s);
+    QVERIFY(shown.typeClient("ΑΕΡΟΠΟΡΙΚΑ ("));
     s.fakes.dialogs.whileShown = [&] {
-        sub->close();
+        shown.sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     s.fakes.dialogs.whileShown = nullptr;
     QVERIFY(!s.fakes.dialogs.messages.isEmpty());
-    QTRY_VERIFY(!window && !sub);
+    QTRY_VERIFY(!shown.window && !shown.sub);
 }
 
 // Escape closes the window from the client box: the box is not being left for
@@ -560,22 +577,10 @@ void tst_AccountBalance::windowClosedWhileItsMessageIsUp()
 void tst_AccountBalance::windowClosedFromTheClientBoxSaysNothing()
 {
     test::WindowSession s(20, 20);
-    // In the main window's working area, as the program shows it.
-    QMdiArea area;
-    area.resize(900, 700);
-    QVERIFY(test::showActive(&area));
-    QPointer<Form1> window = new Form1(*s.context, documents::documentStores(*s.context));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = area.addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
-    area.setActiveSubWindow(sub);
-    auto* clients = child<QComboBox>(window, "cmbEscClients");
-    clients->setFocus();
-    QTRY_VERIFY(clients->hasFocus());
-    clients->setEditText("ΑΕΡΟΠΟΡΙΚΑ (");
+    InWorkingArea shown(s);
+    QVERIFY(shown.typeClient("ΑΕΡΟΠΟΡΙΚΑ ("));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!window);
+    QTRY_VERIFY(!shown.window);
     QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList());
 }
 
