@@ -17,10 +17,11 @@ namespace {
 constexpr qreal kGap = 12; // around and between the pages, in screen pixels
 constexpr qreal kMinZoom = 0.1;
 constexpr qreal kMaxZoom = 8.0;
-// Pages kept painted: those in sight at a small zoom and their neighbours, within
-// a memory budget.
+// Pages kept painted: those in sight and their neighbours at the usual zooms
+// (an A4 page at the screen's size is about 3 MB), all within a memory budget; a
+// page larger than half of it is painted straight each time.
 constexpr size_t kKeptPages = 6;
-constexpr qint64 kKeptPageBytes = 24 * 1024 * 1024;
+constexpr qint64 kKeptBytes = 48 * 1024 * 1024;
 
 } // namespace
 
@@ -175,7 +176,8 @@ const QImage* ReportPageView::pagePicture(int page)
         }
     }
     const QSize pixels = (pageSize() * ratio).toSize().expandedTo(QSize(1, 1));
-    if (qint64(pixels.width()) * pixels.height() * 4 > kKeptPageBytes)
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (bytes > kKeptBytes / 2)
         return nullptr;
     // At the view's own resolution, as the pages were laid out for it.
     QImage picture(pixels, QImage::Format_RGB32);
@@ -189,7 +191,9 @@ const QImage* ReportPageView::pagePicture(int page)
         painter.translate(m_report->reportTemplate().pageLayout().paintRectPixels(dpi()).topLeft());
         m_report->paintPage(painter, page);
     }
-    if (m_pictures.size() >= kKeptPages)
+    // All pictures of the view are of one size.
+    while (!m_pictures.empty() &&
+           (m_pictures.size() >= kKeptPages || qint64(m_pictures.size() + 1) * bytes > kKeptBytes))
         m_pictures.erase(m_pictures.begin());
     m_pictures.push_back({page, std::move(picture)});
     return &m_pictures.back().picture;
