@@ -15,8 +15,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QtTest>
@@ -121,35 +119,6 @@ struct Ledger {
     }
 };
 
-// The account balance window in a working area, as the main window shows it,
-// with `text` in its client box and the focus there.
-struct InWorkingArea {
-    explicit InWorkingArea(test::WindowSession& s)
-    {
-        area.resize(900, 700);
-        window = new Form1(*s.context, documents::documentStores(*s.context));
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        sub = area.addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bool typeClient(const QString& text)
-    {
-        if (!test::showActive(&area))
-            return false;
-        sub->show();
-        area.setActiveSubWindow(sub);
-        auto* clients = child<QComboBox>(window, "cmbEscClients");
-        clients->setFocus();
-        if (!QTest::qWaitFor([&] { return clients->hasFocus(); }))
-            return false;
-        clients->setEditText(text);
-        return true;
-    }
-    QMdiArea area;
-    QPointer<Form1> window;
-    QPointer<QMdiSubWindow> sub;
-};
-
 } // namespace
 
 class tst_AccountBalance : public QObject {
@@ -169,8 +138,6 @@ private Q_SLOTS:
     void windowWithoutAClientSaysSo();
     void statementReadApartFromTheWindow();
     void statementCancelledWhileItWaits();
-    void windowClosedWhileItsMessageIsUp();
-    void windowClosedFromTheClientBoxSaysNothing();
 };
 
 void tst_AccountBalance::queryIsTheStatement()
@@ -552,36 +519,6 @@ void tst_AccountBalance::statementCancelledWhileItWaits()
     QVERIFY2(s.fakes.dialogs.messages.isEmpty(), qPrintable(s.fakes.dialogs.messageTexts().join('\n')));
     QCOMPARE(host.shown.size(), 1);
     delete host.shown.takeFirst();
-}
-
-// Leaving the client box with a text it cannot read says so; the user may close
-// the window while that message is up (its event loop runs the window's keys).
-// The window goes once the box has had its focus event, and nothing else breaks.
-void tst_AccountBalance::windowClosedWhileItsMessageIsUp()
-{
-    test::WindowSession s(20, 20);
-    InWorkingArea shown(s);
-    QVERIFY(shown.typeClient("ΑΕΡΟΠΟΡΙΚΑ ("));
-    s.fakes.dialogs.whileShown = [&] {
-        shown.sub->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    s.fakes.dialogs.whileShown = nullptr;
-    QVERIFY(!s.fakes.dialogs.messages.isEmpty());
-    QTRY_VERIFY(!shown.window && !shown.sub);
-}
-
-// Escape closes the window from the client box: the box is not being left for
-// another field, so its text is not read, and no message comes after the window.
-void tst_AccountBalance::windowClosedFromTheClientBoxSaysNothing()
-{
-    test::WindowSession s(20, 20);
-    InWorkingArea shown(s);
-    QVERIFY(shown.typeClient("ΑΕΡΟΠΟΡΙΚΑ ("));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!shown.window);
-    QCOMPARE(s.fakes.dialogs.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(tst_AccountBalance)

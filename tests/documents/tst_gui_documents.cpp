@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -52,9 +53,9 @@ void tab()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
-// The account balance opened from the ribbon, a client with years of ledger lines
-// chosen in it by typing; null when the window did not open.
-Form1* balanceOfAegeanTechnics(test::ProgramFrame& f)
+// The account balance opened from the ribbon, `client` typed into its client box
+// (the focus still there); null when the window did not open.
+Form1* balanceWithClientTyped(test::ProgramFrame& f, const QString& client)
 {
     registerDocumentWindows(f.registry);
     if (!f.show())
@@ -63,8 +64,16 @@ Form1* balanceOfAegeanTechnics(test::ProgramFrame& f)
     if (!window)
         return nullptr;
     test::click(child<QComboBox>(window, "cmbEscClients"));
-    typeKeys("aegean technics (");
-    tab();
+    typeKeys(client);
+    return window;
+}
+
+// The same with a client with years of ledger lines chosen by typing.
+Form1* balanceOfAegeanTechnics(test::ProgramFrame& f)
+{
+    Form1* window = balanceWithClientTyped(f, "aegean technics (");
+    if (window)
+        tab();
     return window;
 }
 
@@ -96,6 +105,8 @@ private Q_SLOTS:
     void carrierTrackingByKeyboard();
     void accountBalancePreviewedExportedAndPrinted();
     void accountBalanceStoppedByEscapeWhileTheDatabaseIsHeld();
+    void accountBalanceClosedWhileItsMessageIsUp();
+    void accountBalanceClosedFromTheClientBoxSaysNothing();
     void printReportPrintsPageOneOnly();
     void cmrFilledPrintedAndMarked();
     void invoiceDetailsStoredAndFoundAgain();
@@ -356,6 +367,41 @@ void tst_gui_documents::accountBalanceStoppedByEscapeWhileTheDatabaseIsHeld()
     QVERIFY(!window->lastPreview());
     QVERIFY(child<QPushButton>(window, "Command1")->isEnabled());
     QVERIFY(f.subWindow("Form1")); // still open among the working windows
+}
+
+// Leaving the client box with a text it cannot read says so; the user may close
+// the window while that message is up (its event loop runs the window's keys).
+// The window goes once the box has had its focus event, and nothing else breaks.
+void tst_gui_documents::accountBalanceClosedWhileItsMessageIsUp()
+{
+    test::ProgramFrame f;
+    QPointer<Form1> window = balanceWithClientTyped(f, "zz nobody (");
+    QVERIFY(window);
+    QPointer<QMdiSubWindow> sub = f.subWindow("Form1");
+    QVERIFY(sub);
+    f.fakes.dialogs.whileShown = [&] {
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    tab();
+    f.fakes.dialogs.whileShown = nullptr;
+    QVERIFY(!f.fakes.dialogs.messages.isEmpty());
+    QTRY_VERIFY(!window && !sub);
+}
+
+// Escape closes the window from the client box: the box is not being left for
+// another field, so its text is not read, and no message comes after the window.
+void tst_gui_documents::accountBalanceClosedFromTheClientBoxSaysNothing()
+{
+    test::ProgramFrame f;
+    QPointer<Form1> window = balanceWithClientTyped(f, "zz nobody (");
+    QVERIFY(window);
+    // The first Escape closes the box's list of clients, the second the window.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    QCOMPARE(f.fakes.dialogs.messageTexts(), QStringList());
 }
 
 void tst_gui_documents::printReportPrintsPageOneOnly()
