@@ -118,13 +118,18 @@ QTextDocument& ReportRenderer::partDocument(const QString& html) const
     // not all kept.
     if (m_parts.size() >= 32)
         m_parts.clear();
+    return *m_parts.emplace(html, layOutPart(html, m_metrics.get())).first->second;
+}
+
+std::unique_ptr<QTextDocument> ReportRenderer::layOutPart(const QString& html, QPaintDevice* device) const
+{
     auto doc = std::make_unique<QTextDocument>();
-    doc->documentLayout()->setPaintDevice(m_metrics.get());
+    doc->documentLayout()->setPaintDevice(device);
     doc->setDefaultFont(m_font);
     doc->setDocumentMargin(0);
     doc->setHtml(html);
     doc->setTextWidth(m_width);
-    return *m_parts.emplace(html, std::move(doc)).first->second;
+    return doc;
 }
 
 double ReportRenderer::partHeight(const QString& html) const
@@ -144,16 +149,13 @@ void ReportRenderer::drawPart(QPainter& painter, const QString& html, const QPoi
     // it was measured; a printer lays it out for itself.
     const bool kept = (type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap) &&
                       device->logicalDpiX() == m_dpi && device->logicalDpiY() == m_dpi;
-    QTextDocument own;
-    QTextDocument* doc = &own;
+    std::unique_ptr<QTextDocument> own;
+    QTextDocument* doc = nullptr;
     if (kept) {
         doc = &partDocument(html);
     } else {
-        own.documentLayout()->setPaintDevice(device);
-        own.setDefaultFont(m_font);
-        own.setDocumentMargin(0);
-        own.setHtml(html);
-        own.setTextWidth(m_width);
+        own = layOutPart(html, device);
+        doc = own.get();
     }
     painter.save();
     painter.translate(at);

@@ -58,6 +58,7 @@ private:
     // A part laid out at the layout's resolution, kept for the page's paints (the
     // first page's header and footer are laid out to measure them already).
     QTextDocument& partDocument(const QString& html) const;
+    std::unique_ptr<QTextDocument> layOutPart(const QString& html, QPaintDevice* device) const;
     void drawPart(QPainter& painter, const QString& html, const QPointF& at) const;
 
     // The table's column edges and font: whole columns as wide as their widest
