@@ -56,42 +56,6 @@ bool digits(QStringView text, qsizetype from, int count, int& value)
 
 } // namespace
 
-QDateTime parseDateTime(QStringView raw)
-{
-    const QStringView text = raw.trimmed();
-    // "yyyy-MM-dd HH:mm:ss", as the embedded engine stores dates: read digit by
-    // digit, a list of documents reads thousands of them.
-    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
-        bool timeOk = text.size() == 10;
-        if (!timeOk && text.size() >= 16 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')) &&
-            text[13] == QLatin1Char(':') && digits(text, 11, 2, h) && digits(text, 14, 2, mi)) {
-            timeOk =
-                text.size() == 16 || (text.size() >= 19 && text[16] == QLatin1Char(':') && digits(text, 17, 2, sec));
-            if (timeOk && text.size() > 19) {
-                // fractions of a second: ".zzz" (more digits are cut)
-                timeOk = text[19] == QLatin1Char('.');
-                int scale = 100;
-                for (qsizetype i = 20; timeOk && i < text.size(); ++i) {
-                    if (!text[i].isDigit()) {
-                        timeOk = false;
-                        break;
-                    }
-                    ms += (text[i].unicode() - '0') * scale;
-                    scale /= 10;
-                }
-            }
-        }
-        if (timeOk && digits(text, 0, 4, y) && digits(text, 5, 2, mo) && digits(text, 8, 2, d)) {
-            const QDateTime dt(QDate(y, mo, d), QTime(h, mi, sec, ms));
-            if (dt.isValid())
-                return dt;
-        }
-    }
-    const QDate date = QDate::fromString(text.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? date.startOfDay() : QDateTime();
-}
-
 QDate parseDate(QStringView raw)
 {
     const QStringView text = raw.trimmed();
@@ -103,6 +67,41 @@ QDate parseDate(QStringView raw)
             return date;
     }
     return QDate::fromString(text.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
+QDateTime parseDateTime(QStringView raw)
+{
+    const QStringView text = raw.trimmed();
+    const QDate date = parseDate(text);
+    if (!date.isValid())
+        return {};
+    // "yyyy-MM-dd HH:mm:ss", as the embedded engine stores dates: read digit by
+    // digit, a list of documents reads thousands of them.
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    bool timeOk = text.size() == 10;
+    if (!timeOk && text.size() >= 16 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')) &&
+        text[13] == QLatin1Char(':') && digits(text, 11, 2, h) && digits(text, 14, 2, mi)) {
+        timeOk = text.size() == 16 || (text.size() >= 19 && text[16] == QLatin1Char(':') && digits(text, 17, 2, sec));
+        if (timeOk && text.size() > 19) {
+            // fractions of a second: ".zzz" (more digits are cut)
+            timeOk = text[19] == QLatin1Char('.');
+            int scale = 100;
+            for (qsizetype i = 20; timeOk && i < text.size(); ++i) {
+                if (!text[i].isDigit()) {
+                    timeOk = false;
+                    break;
+                }
+                ms += (text[i].unicode() - '0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    if (timeOk) {
+        const QDateTime dt(date, QTime(h, mi, sec, ms));
+        if (dt.isValid())
+            return dt;
+    }
+    return date.startOfDay();
 }
 
 QString variantToText(const QVariant& value)
