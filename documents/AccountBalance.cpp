@@ -166,8 +166,8 @@ data::Result<data::RowSet> AccountBalance::statementApart(const QString& logId, 
 void addAccountBalanceReport(reports::ReportProviders& providers)
 {
     providers.add(QStringLiteral("account-balance"), [](reports::ReportData& data) {
-        const QLocale locale;
-        const AmountFormat amounts(locale);
+        // Every amount as the locale writes it, the short way.
+        const AmountFormat amounts{QLocale()};
         const int date = data.column(QStringLiteral("LgMvDate"));
         const int debitColumn = data.column(QStringLiteral("LgMvDebit"));
         const int creditColumn = data.column(QStringLiteral("LgMvCredit"));
@@ -201,13 +201,13 @@ void addAccountBalanceReport(reports::ReportProviders& providers)
             row[creditText] = amount(credit);
             row[balanceText] = amounts.text(balance);
         }
-        data.fields.insert(QStringLiteral("openingDebit"), formatAmount(openingDebit, locale));
-        data.fields.insert(QStringLiteral("openingCredit"), formatAmount(openingCredit, locale));
-        data.fields.insert(QStringLiteral("totalDebit"), formatAmount(totalDebit, locale));
-        data.fields.insert(QStringLiteral("totalCredit"), formatAmount(totalCredit, locale));
-        data.fields.insert(QStringLiteral("closingBalance"), formatAmount(balance, locale));
-        data.fields.insert(QStringLiteral("closingDebit"), formatAmount(balance > 0 ? balance : 0.0, locale));
-        data.fields.insert(QStringLiteral("closingCredit"), formatAmount(balance > 0 ? 0.0 : -balance, locale));
+        data.fields.insert(QStringLiteral("openingDebit"), amounts.text(openingDebit));
+        data.fields.insert(QStringLiteral("openingCredit"), amounts.text(openingCredit));
+        data.fields.insert(QStringLiteral("totalDebit"), amounts.text(totalDebit));
+        data.fields.insert(QStringLiteral("totalCredit"), amounts.text(totalCredit));
+        data.fields.insert(QStringLiteral("closingBalance"), amounts.text(balance));
+        data.fields.insert(QStringLiteral("closingDebit"), amounts.text(balance > 0 ? balance : 0.0));
+        data.fields.insert(QStringLiteral("closingCredit"), amounts.text(balance > 0 ? 0.0 : -balance));
         data.fields.insert(QStringLiteral("lines"), QString::number(data.rows.size()));
     });
 }
