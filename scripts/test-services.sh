@@ -18,18 +18,42 @@ folder=$(cd "$folder" && pwd)
 stop_all() {
   for pidfile in "$folder"/*.pid; do
     [ -f "$pidfile" ] || continue
-    kill "$(cat "$pidfile")" 2>/dev/null
+    kill "$(cat "$pidfile")" 2>/dev/null && kill -CONT "$(cat "$pidfile")" 2>/dev/null
     rm -f "$pidfile"
   done
 }
 
+# The stand-in serves every SQL Server test of the run: one that stopped answering
+# fails all that come after it. Stopping says so, with what its threads were
+# doing, so that the run's end shows the cause.
+check_standin() {
+  [ -f "$folder/standin.pid" ] && [ -f "$folder/standin.path" ] || return 0
+  local pid port
+  pid=$(cat "$folder/standin.pid")
+  port=$(tr -d '[:space:]' < "$folder/tds.port" 2>/dev/null)
+  if ! kill -0 "$pid" 2>/dev/null || grep -q '^State:.*zombie' /proc/"$pid"/status 2>/dev/null; then
+    echo "the SQL Server stand-in ended during the run; its log ($folder/standin.log) ends:" >&2
+    tail -n 40 "$folder/standin.log" >&2
+    return 1
+  fi
+  "$(cat "$folder/standin.path")" --probe "$port" && return 0
+  echo "the SQL Server stand-in no longer answers new connections ($(grep -m1 State /proc/"$pid"/status 2>/dev/null))" >&2
+  if command -v gdb > /dev/null 2>&1; then
+    gdb -batch -p "$pid" -ex "thread apply all bt 25" 2>&1 | grep -E '^(Thread|#)' | head -n 300 >&2
+  fi
+  tail -n 40 "$folder/standin.log" >&2
+  return 1
+}
+
 if [ "$action" = stop ]; then
+  healthy=0
+  check_standin || healthy=1
   stop_all
-  exit 0
+  exit $healthy
 fi
 
 stop_all
-rm -f "$folder/env" "$folder/display"
+rm -f "$folder/env" "$folder/display" "$folder/standin.path"
 
 # Xvfb picks a free display itself and says which.
 exec 3> "$folder/display"
@@ -119,6 +143,7 @@ if [ -n "$standin" ]; then
   "$standin" --root "$tds" --port 0 --port-file "$folder/tds.port" --collation latin1 \
     --login quinor:Quinor-2026:british --login quinor_us:Quinor-2026 > "$folder/standin.log" 2>&1 &
   echo $! > "$folder/standin.pid"
+  echo "$standin" > "$folder/standin.path"
   for _ in $(seq 1 100); do
     [ -s "$folder/tds.port" ] && break
     sleep 0.1

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <sys/socket.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -187,10 +188,20 @@ int Server::run()
         if (client < 0)
             continue;
         ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        std::thread([this, client] {
-            Session session(*this, client);
-            session.run();
-        }).detach();
+        try {
+            std::thread([this, client] {
+                // One connection's fault ends that connection, not the server.
+                try {
+                    Session session(*this, client);
+                    session.run();
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "quinor-tds-standin: a session ended on: %s\n", error.what());
+                }
+            }).detach();
+        } catch (const std::system_error& error) {
+            std::fprintf(stderr, "quinor-tds-standin: no thread for a connection: %s\n", error.what());
+            ::close(client);
+        }
     }
 }
 

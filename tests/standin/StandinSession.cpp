@@ -182,8 +182,10 @@ QJsonArray appended(QJsonArray array, const QStringList& items)
 Session::Session(Server& server, int fd)
     : m_server(server)
     , m_socket(fd)
-    , m_id(server.enter(this))
 {
+    // Other sessions reach this one through the server's list (DETACH, DROP
+    // CONNECTIONS) as soon as it is there: only once every member is made.
+    m_id = server.enter(this);
 }
 
 Session::~Session()
@@ -205,8 +207,7 @@ QString Session::database() const
 void Session::drop()
 {
     m_dropped = true;
-    if (m_socket.fd() >= 0)
-        ::shutdown(m_socket.fd(), SHUT_RDWR);
+    m_socket.interrupt();
 }
 
 void Session::send(Writer& out)

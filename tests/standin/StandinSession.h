@@ -64,7 +64,7 @@ private:
 
     Server& m_server;
     Socket m_socket;
-    int m_id;
+    int m_id = 0;
     mutable std::mutex m_lock; // m_database, read by other threads
     QString m_database;
     QString m_user;

@@ -10,17 +10,28 @@ namespace standin {
 
 Socket::~Socket()
 {
+    close();
+}
+
+void Socket::close()
+{
+    std::lock_guard guard(m_closing);
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
 }
 
 void Socket::shutdown()
 {
-    if (m_fd >= 0) {
+    interrupt();
+    close();
+}
+
+void Socket::interrupt()
+{
+    std::lock_guard guard(m_closing);
+    if (m_fd >= 0)
         ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_fd = -1;
-    }
 }
 
 // Reads until the buffer holds `bytes`; waitMs < 0 waits as long as it takes.
@@ -40,8 +51,7 @@ bool Socket::fill(size_t bytes, int waitMs)
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
-            ::close(m_fd);
-            m_fd = -1;
+            close();
             return false;
         }
         m_buffer.append(chunk, qsizetype(got));

@@ -4,6 +4,7 @@
 // little-endian pieces that requests and tokens are made of.
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <QByteArray>
 #include <QString>
@@ -52,12 +53,17 @@ public:
     bool attentionArrived(int waitMs);
     // Ends the connection as a server that went away would.
     void shutdown();
+    // From another thread: ends the connection under the owner's reads and
+    // writes, which then see it closed. Never touches a descriptor the owner has
+    // closed meanwhile (its number may already belong to another connection).
+    void interrupt();
     bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
 
 private:
     bool fill(size_t bytes, int waitMs);
+    void close();
 
+    std::mutex m_closing; // the descriptor's close against interrupt()
     int m_fd;
     int m_packetSize = 4096;
     QByteArray m_buffer;

@@ -3,22 +3,63 @@
 //   quinor-tds-standin --root FOLDER [--port N] [--port-file FILE]
 //                      [--login USER:PASSWORD[:LANGUAGE]]... [--collation latin1|greek]
 //                      [--browser] [--instance NAME]
+//   quinor-tds-standin --probe PORT
 //
 // FOLDER holds the databases as <name>.db (embedded database files or links to
 // them), per database an optional <name>.options ("collation=latin1",
 // "view-order=kept") and the record of every request, <name>.record.jsonl.
+//
+// --probe asks the stand-in on PORT for a pre-login answer and says whether one
+// came within five seconds (exit 0) or not (exit 1): the test run checks with it
+// that its stand-in still answers new connections.
 
 #include "StandinServer.h"
+#include "TdsWire.h"
 
+#include <arpa/inet.h>
 #include <cstdio>
+#include <netinet/in.h>
+#include <poll.h>
 #include <QCoreApplication>
 #include <QStringList>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int probe(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "quinor-tds-standin: nothing listens on port %u\n", unsigned(port));
+        return 1;
+    }
+    // A pre-login packet with no options but its terminator.
+    const char packet[] = {char(standin::PreLogin), 0x01, 0x00, 0x09, 0x00, 0x00, 0x01, 0x00, char(0xFF)};
+    pollfd p{fd, POLLIN, 0};
+    const bool answered = ::send(fd, packet, sizeof packet, MSG_NOSIGNAL) == ssize_t(sizeof packet) &&
+                          ::poll(&p, 1, 5000) == 1 && (p.revents & POLLIN);
+    char header[8];
+    const bool read = answered && ::recv(fd, header, sizeof header, 0) > 0;
+    ::close(fd);
+    if (!read)
+        std::fprintf(stderr, "quinor-tds-standin: no answer on port %u within 5 s\n", unsigned(port));
+    return read ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     standin::Server server;
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--probe"))
+        return probe(quint16(args[2].toUInt()));
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
@@ -47,7 +88,8 @@ int main(int argc, char** argv)
         } else {
             std::fprintf(stderr, "usage: quinor-tds-standin --root FOLDER [--port N] [--port-file FILE] "
                                  "[--login USER:PASSWORD[:LANGUAGE]]... [--collation latin1|greek] [--browser] "
-                                 "[--instance NAME]\n");
+                                 "[--instance NAME]\n"
+                                 "       quinor-tds-standin --probe PORT\n");
             return 2;
         }
     }
