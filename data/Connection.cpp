@@ -107,6 +107,12 @@ QString odbcConnectionString(const ConnectionOptions& options, const QString& dr
     text += QStringLiteral("UID=") + odbcValue(options.userName) + QLatin1Char(';');
     text += QStringLiteral("PWD=") + odbcValue(options.password) + QLatin1Char(';');
     text += QStringLiteral("ClientCharset=UTF-8;");
+    // The protocol version asked for, not found out: finding it out, FreeTDS falls
+    // back to an older protocol on a fresh connection and waits for that one's
+    // answer without a time-out, so that a server that takes the connection and
+    // never answers held the program for good. Every SQL Server answers 7.4 with
+    // the version it speaks, which FreeTDS then uses.
+    text += QStringLiteral("TDS_Version=7.4;");
     return text;
 }
 

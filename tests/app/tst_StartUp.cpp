@@ -102,7 +102,7 @@ void tst_StartUp::odbcStringQuotesDangerousValues()
     o.database = "ESC_STK001";
     QCOMPARE(data::odbcConnectionString(o),
              QString("DRIVER={FreeTDS};SERVER=db01;PORT=1444;DATABASE=ESC_STK001;UID=sa;PWD={a;b}}c};"
-                     "ClientCharset=UTF-8;"));
+                     "ClientCharset=UTF-8;TDS_Version=7.4;"));
 }
 
 void tst_StartUp::flags_data()

@@ -14,9 +14,12 @@
 #include <SqlLiteral.h>
 #include <StatementTrace.h>
 
+#include <atomic>
+#include <memory>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
+#include <QTcpServer>
 #include <QtTest>
 #include <thread>
 
@@ -36,6 +39,7 @@ private Q_SLOTS:
     void droppedConnectionIsOpenedAgain();
     void saveCutByADroppedConnectionStoresNothing();
     void refusedConnectionSaysWhy();
+    void silentServerGivesUpAtTheOpenTimeout();
     void namedInstanceThroughTheBrowser();
     void newLocationIdsDoNotCollide();
     void traceReplaysOnTheServer();
@@ -276,6 +280,40 @@ void tst_SqlServer::refusedConnectionSaysWhy()
     opened = c.open(options);
     QVERIFY(!opened && opened.error().connectionRefused());
     QVERIFY(!opened.error().description.isEmpty());
+}
+
+// A server that takes the connection and never answers (hung, or not SQL
+// Server at all): opening gives up at its time-out with a reason, instead of
+// leaving the window, or the start-up, waiting for good.
+void tst_SqlServer::silentServerGivesUpAtTheOpenTimeout()
+{
+    QTcpServer silent; // listens; the system takes the connections, nothing answers them
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    data::ConnectionOptions options = SqlServerStandin::shared().options("escape");
+    options.server = QStringLiteral("127.0.0.1,%1").arg(silent.serverPort());
+    options.timeoutSeconds = 1; // the settings window's test
+
+    struct Outcome {
+        std::atomic<bool> done{false};
+        bool opened = false;
+        QString reason;
+    };
+    // The open runs aside so that a hang fails the test instead of ending the run;
+    // the outcome is shared, should the open outlive the test.
+    auto outcome = std::make_shared<Outcome>();
+    QElapsedTimer timer;
+    timer.start();
+    std::thread([outcome, options] {
+        data::Connection c(QStringLiteral("silent"));
+        const auto opened = c.open(options);
+        outcome->opened = opened.has_value();
+        outcome->reason = opened ? QString() : opened.error().description;
+        outcome->done = true;
+    }).detach();
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->done, 20000);
+    QVERIFY(!outcome->opened);
+    QVERIFY2(outcome->reason.contains("Timeout expired"), qPrintable(outcome->reason));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
 }
 
 // "HOST\INSTANCE": FreeTDS asks the SQL Server Browser (UDP 1434) for the port.
