@@ -8,6 +8,7 @@
 # FOLDER/env then holds what a test needs to find them (DISPLAY, CUPS_SERVER,
 # QUINOR_TEST_TDS, ...); scripts/with-test-services.sh runs a command with it.
 # Only what was started here is ever stopped: nothing outside FOLDER is touched.
+# Stopping fails (saying why) when the stand-in no longer answers a new connection.
 set -u
 action=${1:?start or stop}
 folder=${2:?folder}
