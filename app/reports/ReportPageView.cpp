@@ -160,6 +160,13 @@ void ReportPageView::wheelEvent(QWheelEvent* event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
+void ReportPageView::drawPage(QPainter& painter, int page) const
+{
+    painter.scale(m_zoom, m_zoom);
+    painter.translate(m_report->reportTemplate().pageLayout().paintRectPixels(dpi()).topLeft());
+    m_report->paintPage(painter, page);
+}
+
 const QImage* ReportPageView::pagePicture(int page)
 {
     const qreal ratio = viewport()->devicePixelRatioF();
@@ -187,9 +194,7 @@ const QImage* ReportPageView::pagePicture(int page)
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        painter.scale(m_zoom, m_zoom);
-        painter.translate(m_report->reportTemplate().pageLayout().paintRectPixels(dpi()).topLeft());
-        m_report->paintPage(painter, page);
+        drawPage(painter, page);
     }
     // All pictures of the view are of one size.
     while (!m_pictures.empty() &&
@@ -209,7 +214,6 @@ void ReportPageView::paintEvent(QPaintEvent* event)
     const QRectF exposed = event->rect();
     const qreal step = pageSize().height() + kGap;
     const int first = std::max(1, int((verticalScrollBar()->value() + exposed.top() - kGap) / step) + 1);
-    const QRect paintArea = m_report->reportTemplate().pageLayout().paintRectPixels(dpi());
     for (int page = first; page <= pageCount(); ++page) {
         // Whole pixels: a kept page is copied as it was painted.
         const QRectF rect(pageRect(page).topLeft().toPoint(), pageSize());
@@ -226,9 +230,7 @@ void ReportPageView::paintEvent(QPaintEvent* event)
         painter.save();
         painter.setClipRect(rect);
         painter.translate(rect.topLeft());
-        painter.scale(m_zoom, m_zoom);
-        painter.translate(paintArea.topLeft());
-        m_report->paintPage(painter, page);
+        drawPage(painter, page);
         painter.restore();
     }
 }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <vector>
 
+class QPainter;
+
 namespace qnr::reports {
 
 class ReportRenderer;
@@ -47,6 +49,8 @@ private:
     void updateScrollBars();
     void followScroll();
     int dpi() const;
+    // Page `page` at this zoom, the painter at the page's top left corner.
+    void drawPage(QPainter& painter, int page) const;
     // The page as painted at this zoom, kept for the next paints of the view (a
     // window shown or raised, scrolling back and forth). Null for a page too large
     // to keep: it is then painted straight.
