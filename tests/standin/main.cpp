@@ -34,18 +34,17 @@ int probe(quint16 port)
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    standin::Socket socket(fd); // closes it
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         std::fprintf(stderr, "quinor-tds-standin: nothing listens on port %u\n", unsigned(port));
         return 1;
     }
-    // A pre-login packet with no options but its terminator.
-    const char packet[] = {char(standin::PreLogin), 0x01, 0x00, 0x09, 0x00, 0x00, 0x01, 0x00, char(0xFF)};
+    // A pre-login with no options but their terminator.
     pollfd p{fd, POLLIN, 0};
-    const bool answered = ::send(fd, packet, sizeof packet, MSG_NOSIGNAL) == ssize_t(sizeof packet) &&
-                          ::poll(&p, 1, 5000) == 1 && (p.revents & POLLIN);
+    const bool answered =
+        socket.send(standin::PreLogin, QByteArray(1, char(0xFF))) && ::poll(&p, 1, 5000) == 1 && (p.revents & POLLIN);
     char header[8];
     const bool read = answered && ::recv(fd, header, sizeof header, 0) > 0;
-    ::close(fd);
     if (!read)
         std::fprintf(stderr, "quinor-tds-standin: no answer on port %u within 5 s\n", unsigned(port));
     return read ? 0 : 1;
